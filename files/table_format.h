@@ -1,0 +1,26 @@
+// The table file (.tbl): its reader and writer over a TableAccess, and the stored-area rules.
+#ifndef TAVREL_TABLE_FORMAT_H
+#define TAVREL_TABLE_FORMAT_H
+
+#include "table/table_access.h"
+
+#include <string>
+#include <string_view>
+
+// The last stored column: the largest, over all rows, of (first empty column - 1) or the last
+// column for a row without an empty cell; at least 0.
+int LastStoredColumn(const TableAccess& table);
+
+struct TableFiles
+{
+    std::string table;   // bytes of the .tbl file
+    std::string cueList; // bytes of the .txt cue list
+};
+
+// Both files' bytes for the table, CR LF line ends, quotes inside texts doubled.
+TableFiles FormatTableFiles(const TableAccess& table);
+
+// Fills the table from a table file's bytes; never changes its row or column counts.
+void ParseTableFile(std::string_view bytes, TableAccess& table);
+
+#endif

@@ -1,0 +1,35 @@
+// The clipboard's quoted cell form: writing blocks of cells and reading them back.
+#ifndef TAVREL_CLIPBOARD_FORM_H
+#define TAVREL_CLIPBOARD_FORM_H
+
+#include "table/table_access.h"
+
+#include <string>
+#include <vector>
+
+struct CellBlock
+{
+    int top, left, bottom, right; // both corners included
+};
+
+// Each cell as "text" followed by a space, each row ending with LF, blocks one after another.
+std::string QuoteBlocks(const TableAccess& table, const std::vector<CellBlock>& blocks);
+
+struct CellWrite
+{
+    int row, col; // relative to the start cell
+    std::string text;
+    bool operator==(const CellWrite& o) const
+    {
+        return row == o.row && col == o.col && text == o.text;
+    }
+};
+
+// The cell writes that pasting the text makes, relative to the start cell, in order.
+// Always at least one write (an empty text empties the start cell). Texts hold no line break.
+std::vector<CellWrite> ParsePaste(const std::string& text);
+
+// Applies the writes at (row, col), dropping those outside the table.
+void ApplyCellWrites(TableAccess& table, int row, int col, const std::vector<CellWrite>& writes);
+
+#endif

@@ -1,0 +1,54 @@
+// Column kinds, carried as a suffix of the column label, and the rules that read and write them.
+#ifndef TAVREL_COLUMN_KIND_H
+#define TAVREL_COLUMN_KIND_H
+
+#include <cstdint>
+#include <string>
+
+enum ColumnKind : int32_t
+{
+    Plain = 0,
+    File = 1,
+    Date = 2,
+    Time = 3
+};
+
+// "(file)", "(date)", "(time)", or the empty text for Plain.
+const char* KindSuffix(ColumnKind kind);
+
+// File if the label contains "(file)" anywhere, else Date for "(date)", else Time for "(time)",
+// else Plain. Case-sensitive.
+ColumnKind KindOfLabel(const std::string& label);
+
+struct LabelParts
+{
+    std::string name;
+    ColumnKind kind = Plain;
+};
+
+// The kind as KindOfLabel reads it and the label without the first occurrence of its suffix.
+LabelParts SplitLabel(const std::string& label);
+
+// The name followed directly by the kind's suffix.
+std::string ComposeLabel(const std::string& name, ColumnKind kind);
+
+// The label contains "(file)".
+bool IsFileColumn(const std::string& label);
+// The label contains "(date)" or "(time)", whatever else it holds.
+bool IsDateOrTimeColumn(const std::string& label);
+// The label contains "(time)": where Adjust Timecode is offered.
+bool IsTimeColumn(const std::string& label);
+
+struct Rgb
+{
+    unsigned char red, green, blue;
+    bool operator==(const Rgb& o) const
+    {
+        return red == o.red && green == o.green && blue == o.blue;
+    }
+};
+
+// Text colour of a kind's cells: red file, green date, blue time, black plain.
+Rgb KindColour(ColumnKind kind);
+
+#endif
