@@ -1,0 +1,255 @@
+#include "app/TrFrame.h"
+
+#include "app/ids.h"
+
+#include <wx/accel.h>
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/grid.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+int32_t g_clickedRow = 0;
+int32_t g_clickedCol = 0;
+
+const char* const TitlePrefix = "Tavrel Ver2.0 [";
+const char* const UntitledName = "Untitled";
+
+namespace
+{
+constexpr int kInitialRows = 100;
+constexpr int kInitialCols = 100;
+constexpr int kResetColWidth = 50;
+constexpr int kEntryMinWidth = 240;
+} // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TavrelFrame, wxFrame)
+    EVT_MENU(ID_EDITABLE, TavrelFrame::OnToggleEditable)
+    EVT_MENU(ID_COL_DRAG_RESIZE, TavrelFrame::OnToggleColDragResize)
+    EVT_MENU(ID_GRID_DRAG_RESIZE, TavrelFrame::OnToggleGridDragResize)
+    EVT_MENU(ID_GRID_LINES, TavrelFrame::OnToggleGridLines)
+    EVT_MENU(ID_AUTOSIZE_COLS, TavrelFrame::OnAutoSizeCols)
+    EVT_MENU(ID_INSERT_ROW, TavrelFrame::OnInsertRow)
+    EVT_MENU(ID_INSERT_COL, TavrelFrame::OnInsertCol)
+    EVT_MENU(ID_DELETE_ROWS, TavrelFrame::OnDeleteRows)
+    EVT_MENU(ID_DELETE_COLS, TavrelFrame::OnDeleteCols)
+    EVT_MENU(ID_CLEAR_CELLS, TavrelFrame::OnClearCells)
+    EVT_MENU(wxID_NEW, TavrelFrame::OnNew)
+    EVT_MENU(wxID_OPEN, TavrelFrame::OnOpen)
+    EVT_MENU(wxID_SAVE, TavrelFrame::OnSave)
+    EVT_MENU(wxID_SAVEAS, TavrelFrame::OnSaveAs)
+    EVT_MENU(wxID_ABOUT, TavrelFrame::OnAbout)
+    EVT_MENU(wxID_EXIT, TavrelFrame::OnExit)
+    EVT_MENU(wxID_CUT, TavrelFrame::OnCut)
+    EVT_MENU(wxID_COPY, TavrelFrame::OnCopy)
+    EVT_MENU(wxID_PASTE, TavrelFrame::OnPaste)
+    EVT_MENU(ID_ADJUST_TIMECODE, TavrelFrame::OnAdjustTimeCode)
+    EVT_GRID_LABEL_LEFT_CLICK(TavrelFrame::OnLabelLeftClick)
+    EVT_GRID_LABEL_LEFT_DCLICK(TavrelFrame::OnLabelLeftDClick)
+    EVT_GRID_CELL_LEFT_CLICK(TavrelFrame::OnCellLeftClick)
+    EVT_GRID_CELL_LEFT_DCLICK(TavrelFrame::OnCellLeftDClick)
+    EVT_GRID_ROW_SIZE(TavrelFrame::OnGridSizePassOn)
+    EVT_GRID_COL_SIZE(TavrelFrame::OnGridSizePassOn)
+    EVT_GRID_SELECT_CELL(TavrelFrame::OnSelectCell)
+    EVT_GRID_RANGE_SELECTED(TavrelFrame::OnRangeSelectPassOn)
+    EVT_GRID_CELL_CHANGED(TavrelFrame::OnCellChange)
+    EVT_GRID_CELL_BEGIN_DRAG(TavrelFrame::OnGridPassOn)
+    EVT_GRID_EDITOR_SHOWN(TavrelFrame::OnGridPassOn)
+    EVT_GRID_EDITOR_HIDDEN(TavrelFrame::OnEditorHidden)
+    EVT_BUTTON(ID_ENTER_BUTTON, TavrelFrame::OnEnter)
+    EVT_TEXT_ENTER(ID_ENTRY_TEXT, TavrelFrame::OnEnter)
+    EVT_CLOSE(TavrelFrame::OnClose)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+std::vector<wxAcceleratorEntry> MainAccelerators()
+{
+    return {
+        {wxACCEL_CTRL, 'N', wxID_NEW},  {wxACCEL_CTRL, 'O', wxID_OPEN},
+        {wxACCEL_CTRL, 'S', wxID_SAVE}, {wxACCEL_CTRL, 'X', wxID_CUT},
+        {wxACCEL_CTRL, 'C', wxID_COPY}, {wxACCEL_CTRL, 'V', wxID_PASTE},
+        {wxACCEL_ALT, 'X', wxID_EXIT},
+    };
+}
+
+void SplitStartupPath(const wxString& path, wxString& dir, wxString& name)
+{
+    const int sep = path.Find(wxFILE_SEP_PATH, true);
+    if (sep == wxNOT_FOUND)
+    {
+        dir.clear();
+        name = path;
+        return;
+    }
+    dir = path.Left(sep + 1);
+    name = path.Mid(sep + 1);
+}
+
+TavrelFrame::TavrelFrame(const wxString& path)
+    : wxFrame(nullptr, wxID_ANY, TitlePrefix, wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE),
+      m_pathName(path)
+{
+    BuildMenus();
+    BuildControls();
+    m_modified = false;
+    LayOut();
+
+    wxMenuBar* bar = GetMenuBar();
+    for (int id : {ID_EDITABLE, ID_COL_DRAG_RESIZE, ID_GRID_DRAG_RESIZE, ID_GRID_LINES})
+        bar->Check(id, true);
+
+    SetDocumentName(UntitledName);
+
+    const std::vector<wxAcceleratorEntry> keys = MainAccelerators();
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+
+    m_grid->EnableDragColMove(true);
+
+    if (!m_pathName.empty())
+    {
+        wxString name;
+        SplitStartupPath(m_pathName, m_dirName, name);
+        SetDocumentName(name);
+        LoadTable(m_pathName);
+    }
+}
+
+void TavrelFrame::BuildMenus()
+{
+    auto* fileMenu = new wxMenu;
+    fileMenu->Append(wxID_NEW, "&New\tCtrl-N", "");
+    fileMenu->Append(wxID_OPEN, "&Open\tCtrl-O", "");
+    fileMenu->Append(wxID_SAVE, "&Save\tCtrl-S", "");
+    fileMenu->Append(wxID_SAVEAS, "&Save As", "");
+    fileMenu->AppendSeparator();
+    fileMenu->Append(wxID_EXIT, "E&xit\tAlt-X", "");
+
+    auto* viewMenu = new wxMenu;
+    viewMenu->AppendCheckItem(ID_EDITABLE, "&Editable", "");
+    viewMenu->AppendCheckItem(ID_COL_DRAG_RESIZE, "C&ol drag-resize", "");
+    viewMenu->AppendCheckItem(ID_GRID_DRAG_RESIZE, "&Grid drag-resize", "");
+    viewMenu->AppendCheckItem(ID_GRID_LINES, "&Grid Lines", "");
+    viewMenu->Append(ID_AUTOSIZE_COLS, "&Auto-size cols", "");
+
+    auto* editMenu = new wxMenu;
+    editMenu->Append(wxID_CUT, "Cut\tCtrl-X", "");
+    editMenu->Append(wxID_COPY, "Copy\tCtrl-C", "");
+    editMenu->Append(wxID_PASTE, "Paste\tCtrl-V", "");
+    editMenu->AppendSeparator();
+    editMenu->Append(ID_INSERT_ROW, "Insert &row", "");
+    editMenu->Append(ID_INSERT_COL, "Insert &column", "");
+    editMenu->Append(ID_DELETE_ROWS, "Delete selected ro&ws", "");
+    editMenu->Append(ID_DELETE_COLS, "Delete selected co&ls", "");
+    editMenu->Append(ID_CLEAR_CELLS, "Cl&ear grid cell contents", "");
+
+    auto* helpMenu = new wxMenu;
+    helpMenu->Append(wxID_ABOUT, "&About Tavrel", "");
+
+    auto* bar = new wxMenuBar;
+    bar->Append(fileMenu, "&File");
+    bar->Append(editMenu, "&Edit");
+    bar->Append(viewMenu, "&View");
+    bar->Append(helpMenu, "&Help");
+    SetMenuBar(bar);
+}
+
+void TavrelFrame::BuildControls()
+{
+    m_enterButton = new wxButton(this, ID_ENTER_BUTTON, "ENTER", wxPoint(0, 0), wxDefaultSize, 0);
+    // Enter in a GTK text control reaches us only with wxTE_PROCESS_ENTER.
+    m_entry = new wxTextCtrl(this, ID_ENTRY_TEXT, "", wxDefaultPosition,
+                             wxSize(kEntryMinWidth, -1), wxTE_PROCESS_ENTER);
+
+    g_clickedRow = 0;
+    g_clickedCol = 0;
+
+    m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
+    m_grid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
+    m_grid->AppendRows(kInitialRows);
+    m_grid->AppendCols(kInitialCols);
+    for (int c = 0; c < m_grid->GetNumberCols(); ++c)
+        m_grid->SetColLabelValue(c, "");
+}
+
+void TavrelFrame::LayOut()
+{
+    auto* strip = new wxBoxSizer(wxHORIZONTAL);
+    strip->Add(m_enterButton, 0, wxLEFT, 0);
+    // The entry line takes what the window leaves beside the button.
+    strip->Add(m_entry, 1, wxEXPAND, 0);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(strip, 0, wxEXPAND, 0);
+    top->Add(m_grid, 1, wxEXPAND, 0);
+    SetAutoLayout(true);
+    SetSizer(top);
+    top->Fit(this);
+
+    // A 100-column grid asks for far more than a screen; open at a size that fits the display.
+    const wxRect screen = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
+                                        ? 0u
+                                        : static_cast<unsigned>(wxDisplay::GetFromWindow(this)))
+                              .GetClientArea();
+    wxSize size = GetSize();
+    size.x = std::min(size.x, screen.width * 9 / 10);
+    size.y = std::min(size.y, screen.height * 9 / 10);
+    SetSize(size);
+    Centre(wxBOTH);
+}
+
+void TavrelFrame::ShowTitle() { SetTitle(TitlePrefix + m_fileName + "]"); }
+
+void TavrelFrame::ShowModifiedTitle() { SetTitle(TitlePrefix + m_fileName + "*]"); }
+
+void TavrelFrame::MarkModified()
+{
+    if (!m_modified)
+        ShowModifiedTitle();
+    m_modified = true;
+}
+
+void TavrelFrame::SetDocumentName(const wxString& name)
+{
+    m_fileName = name;
+    ShowTitle();
+}
+
+bool TavrelFrame::IsUntitled() const { return m_fileName == UntitledName; }
+
+void TavrelFrame::ResetDocument()
+{
+    m_entry->SetValue("");
+    wxGridUpdateLocker batch(m_grid);
+    m_grid->ClearGrid();
+    m_grid->SetDefaultColSize(kResetColWidth, true);
+    for (int c = 0; c < m_grid->GetNumberCols(); ++c)
+        m_grid->SetColLabelValue(c, "");
+    // Deleting and re-adding the rows also drops every cell's colour and the selection.
+    const int rows = m_grid->GetNumberRows();
+    if (rows > 0)
+    {
+        m_grid->DeleteRows(0, rows);
+        m_grid->AppendRows(rows);
+    }
+    SetDocumentName(UntitledName);
+}
+
+void TavrelFrame::OnAbout(wxCommandEvent&)
+{
+    wxString message = "\n\nTavrel ver2.";
+    message += wxString::Format("%d", 0);
+    message += wxString::Format(".%d", 100);
+    message += wxString::Format(".%d", 107);
+    message += "\n\nKorvell, Inc";
+    wxMessageBox(message, "About", wxOK, nullptr);
+}
+
+void TavrelFrame::OnGridPassOn(wxGridEvent& event) { event.Skip(); }
+
+void TavrelFrame::OnGridSizePassOn(wxGridSizeEvent& event) { event.Skip(); }
+
+void TavrelFrame::OnRangeSelectPassOn(wxGridRangeSelectEvent& event) { event.Skip(); }

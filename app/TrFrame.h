@@ -1,0 +1,125 @@
+// The main window: menus, accelerators, the entry line with its ENTER button, the cue grid,
+// and the document state (name, directory, modified flag) shown in the title.
+#ifndef TAVREL_TRFRAME_H
+#define TAVREL_TRFRAME_H
+
+#include <wx/frame.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+class wxButton;
+class wxGrid;
+class wxGridEvent;
+class wxGridSizeEvent;
+class wxGridRangeSelectEvent;
+class wxTextCtrl;
+class wxAcceleratorEntry;
+
+// The cell last left-clicked or double-clicked: the entry line writes into it, and Adjust
+// Timecode without a selection adjusts it.
+extern int32_t g_clickedRow;
+extern int32_t g_clickedCol;
+
+extern const char* const TitlePrefix;  // "Tavrel Ver2.0 ["
+extern const char* const UntitledName; // "Untitled"
+
+// The seven key bindings of the main window, in their table order.
+std::vector<wxAcceleratorEntry> MainAccelerators();
+
+// Splits a start-up path at its last separator: directory with the separator, then the name.
+void SplitStartupPath(const wxString& path, wxString& dir, wxString& name);
+
+class TavrelFrame : public wxFrame
+{
+public:
+    explicit TavrelFrame(const wxString& path);
+
+    // Document state.
+    void ShowTitle();
+    void ShowModifiedTitle();
+    void MarkModified();
+    void SetDocumentName(const wxString& name);
+    bool IsUntitled() const;
+    void ResetDocument();
+
+    // Table files. Both return whether the table file was read or written.
+    bool LoadTable(const wxString& path);
+    bool SaveTable(const wxString& path);
+
+    // Read access for tests and tools.
+    wxGrid* Grid() const { return m_grid; }
+    wxTextCtrl* Entry() const { return m_entry; }
+    const wxString& FileName() const { return m_fileName; }
+    const wxString& DirName() const { return m_dirName; }
+    const wxString& CellFileDir() const { return m_cellFileDir; }
+    bool IsModified() const { return m_modified; }
+    wxString DocumentPath() const;
+
+private:
+    void BuildMenus();
+    void BuildControls();
+    void LayOut();
+
+    // File commands.
+    bool SaveAsDialog();
+    bool SaveUnderName(const wxString& name, const wxString& dir, const wxString& path);
+    bool SaveBeforeStep();
+    bool SaveCurrent();
+    wxString StartDirectory() const;
+
+    // Cell writes shared by the handlers.
+    void ColourCellByKind(int row, int col);
+    void CopyBlocksToClipboard();
+    void ClearBlocks();
+    void PasteFromClipboard();
+    void PasteCellText(const wxString& text);
+
+    // Handlers.
+    void OnToggleEditable(wxCommandEvent& event);
+    void OnToggleColDragResize(wxCommandEvent& event);
+    void OnToggleGridDragResize(wxCommandEvent& event);
+    void OnToggleGridLines(wxCommandEvent& event);
+    void OnAutoSizeCols(wxCommandEvent& event);
+    void OnInsertRow(wxCommandEvent& event);
+    void OnInsertCol(wxCommandEvent& event);
+    void OnDeleteRows(wxCommandEvent& event);
+    void OnDeleteCols(wxCommandEvent& event);
+    void OnClearCells(wxCommandEvent& event);
+    void OnNew(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnCut(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnAdjustTimeCode(wxCommandEvent& event);
+    void OnLabelLeftClick(wxGridEvent& event);
+    void OnLabelLeftDClick(wxGridEvent& event);
+    void OnCellLeftClick(wxGridEvent& event);
+    void OnCellLeftDClick(wxGridEvent& event);
+    void OnSelectCell(wxGridEvent& event);
+    void OnCellChange(wxGridEvent& event);
+    void OnEditorHidden(wxGridEvent& event);
+    void OnGridPassOn(wxGridEvent& event);
+    void OnGridSizePassOn(wxGridSizeEvent& event);
+    void OnRangeSelectPassOn(wxGridRangeSelectEvent& event);
+    void OnEnter(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    wxGrid* m_grid = nullptr;
+    wxTextCtrl* m_entry = nullptr;
+    wxButton* m_enterButton = nullptr;
+    wxString m_pathName;
+    wxString m_dirName;
+    wxString m_cellFileDir;
+    bool m_modified = false;
+    wxString m_fileName;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif

@@ -1,0 +1,36 @@
+// The main window's grid seen through the table seam, with every call guarded so that
+// coordinates from files, events or the remembered cell never reach a toolkit assert.
+#ifndef TAVREL_GRID_TABLE_H
+#define TAVREL_GRID_TABLE_H
+
+#include "table/table_access.h"
+
+#include <wx/string.h>
+
+class wxGrid;
+
+class GridTable : public TableAccess
+{
+public:
+    explicit GridTable(wxGrid* grid) : m_grid(grid) {}
+
+    int Rows() const override;
+    int Cols() const override;
+    std::string Cell(int row, int col) const override;
+    void SetCell(int row, int col, const std::string& text) override;
+    std::string ColLabel(int col) const override;
+    void SetColLabel(int col, const std::string& label) override;
+    int ColWidth(int col) const override;
+    void SetColWidth(int col, int width) override;
+    void SetRowLabel(int row, const std::string& label) override;
+
+private:
+    wxGrid* m_grid;
+};
+
+// Guarded cell access on a wxGrid in wxString form, for handlers that work in toolkit texts.
+bool IsCellInside(const wxGrid* grid, int row, int col);
+wxString SafeCellValue(const wxGrid* grid, int row, int col);
+void SafeSetCellValue(wxGrid* grid, int row, int col, const wxString& text);
+
+#endif

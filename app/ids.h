@@ -1,0 +1,22 @@
+// Command and control ids of the main window's own commands.
+#ifndef TAVREL_IDS_H
+#define TAVREL_IDS_H
+
+enum
+{
+    ID_EDITABLE = 102,
+    ID_ENTRY_TEXT = 103,
+    ID_COL_DRAG_RESIZE = 105,
+    ID_GRID_DRAG_RESIZE = 107,
+    ID_GRID_LINES = 109,
+    ID_AUTOSIZE_COLS = 110,
+    ID_INSERT_ROW = 123,
+    ID_INSERT_COL = 124,
+    ID_DELETE_ROWS = 125,
+    ID_DELETE_COLS = 126,
+    ID_CLEAR_CELLS = 127,
+    ID_ENTER_BUTTON = 149,
+    ID_ADJUST_TIMECODE = 154
+};
+
+#endif

@@ -1,0 +1,112 @@
+// Cut, Copy and Paste of cell blocks through the system clipboard, in the quoted cell form.
+#include "app/TrFrame.h"
+#include "app/grid_table.h"
+#include "app/text_bytes.h"
+#include "table/clipboard_form.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/grid.h>
+
+namespace
+{
+// Holds the clipboard open for one operation.
+class ClipboardGuard
+{
+public:
+    ClipboardGuard() : m_open(wxTheClipboard->Open()) {}
+    ~ClipboardGuard()
+    {
+        if (m_open)
+            wxTheClipboard->Close();
+    }
+    bool IsOpen() const { return m_open; }
+
+private:
+    bool m_open;
+};
+
+// The selection's blocks as the grid reports them, or the cursor cell when nothing is selected.
+// Empty when the grid has no cursor cell.
+std::vector<CellBlock> BlocksOrCursor(const wxGrid* grid)
+{
+    std::vector<CellBlock> blocks;
+    const wxGridCellCoordsArray topLeft = grid->GetSelectionBlockTopLeft();
+    const wxGridCellCoordsArray bottomRight = grid->GetSelectionBlockBottomRight();
+    const size_t n = std::min(topLeft.size(), bottomRight.size());
+    for (size_t i = 0; i < n; ++i)
+        blocks.push_back({topLeft[i].GetRow(), topLeft[i].GetCol(), bottomRight[i].GetRow(),
+                          bottomRight[i].GetCol()});
+    if (blocks.empty())
+    {
+        const int row = grid->GetGridCursorRow();
+        const int col = grid->GetGridCursorCol();
+        if (IsCellInside(grid, row, col))
+            blocks.push_back({row, col, row, col});
+    }
+    return blocks;
+}
+} // namespace
+
+void TavrelFrame::CopyBlocksToClipboard()
+{
+    const std::vector<CellBlock> blocks = BlocksOrCursor(m_grid);
+    if (blocks.empty())
+        return;
+    ClipboardGuard clipboard;
+    if (!clipboard.IsOpen())
+        return;
+    const GridTable table(m_grid);
+    wxTheClipboard->SetData(new wxTextDataObject(BytesToText(QuoteBlocks(table, blocks))));
+}
+
+void TavrelFrame::ClearBlocks()
+{
+    GridTable table(m_grid);
+    wxGridUpdateLocker batch(m_grid);
+    for (const CellBlock& b : BlocksOrCursor(m_grid))
+        for (int r = b.top; r <= b.bottom; ++r)
+            for (int c = b.left; c <= b.right; ++c)
+                table.SetCell(r, c, std::string());
+}
+
+void TavrelFrame::PasteFromClipboard()
+{
+    wxTheClipboard->UsePrimarySelection(false);
+    wxString text;
+    {
+        ClipboardGuard clipboard;
+        if (!clipboard.IsOpen() || !wxTheClipboard->IsSupported(wxDF_TEXT))
+            return;
+        wxTextDataObject data;
+        if (!wxTheClipboard->GetData(data))
+            return;
+        text = data.GetText();
+    }
+    PasteCellText(text);
+    ShowModifiedTitle();
+    m_modified = true;
+}
+
+void TavrelFrame::PasteCellText(const wxString& text)
+{
+    const int row = m_grid->GetGridCursorRow();
+    const int col = m_grid->GetGridCursorCol();
+    if (!IsCellInside(m_grid, row, col))
+        return;
+    GridTable table(m_grid);
+    wxGridUpdateLocker batch(m_grid);
+    ApplyCellWrites(table, row, col, ParsePaste(TextToBytes(text)));
+}
+
+void TavrelFrame::OnCut(wxCommandEvent&)
+{
+    CopyBlocksToClipboard();
+    ClearBlocks();
+    ShowModifiedTitle();
+    m_modified = true;
+}
+
+void TavrelFrame::OnCopy(wxCommandEvent&) { CopyBlocksToClipboard(); }
+
+void TavrelFrame::OnPaste(wxCommandEvent&) { PasteFromClipboard(); }

@@ -1,0 +1,92 @@
+#include "table/label_dialog.h"
+
+#include <wx/button.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+const wxSize kMinimumSize(300, 220);
+const char* const kKindTexts[] = {"None", "File Name", "Date", "Time"};
+} // namespace
+
+MyLabelDialog::MyLabelDialog(wxWindow* parent)
+    : wxDialog(parent, -1, "Label Name", wxDefaultPosition, kMinimumSize,
+               wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER, "mydialog")
+{
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    auto* inner = new wxBoxSizer(wxVERTICAL);
+    outer->Add(inner, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    inner->Add(new wxStaticText(this, wxID_STATIC, "Name:", wxDefaultPosition, wxDefaultSize, 0,
+                                "staticText"),
+               0, wxALL, 5);
+    inner->Add(new wxTextCtrl(this, ID_NAME_TEXT, "name", wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "text"),
+               0, wxEXPAND | wxALL, 5);
+    inner->Add(new wxStaticText(this, wxID_STATIC, "Cell Type", wxDefaultPosition, wxDefaultSize,
+                                0, "staticText"),
+               0, wxALL, 5);
+
+    auto* kinds = new wxBoxSizer(wxHORIZONTAL);
+    for (int id = Plain; id <= Time; ++id)
+    {
+        auto* radio = new wxRadioButton(this, id, kKindTexts[id], wxDefaultPosition,
+                                        wxDefaultSize, id == Plain ? wxRB_GROUP : 0,
+                                        wxDefaultValidator, "radioButton");
+        radio->SetValue(id == Plain);
+        kinds->Add(radio, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    }
+    inner->Add(kinds, 0, wxEXPAND | wxALL, 5);
+    inner->Add(5, 5, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    inner->Add(new wxStaticLine(this, wxID_STATIC, wxDefaultPosition, wxDefaultSize,
+                                wxLI_HORIZONTAL, "staticLine"),
+               0, wxEXPAND | wxALL, 5);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_OK, "&OK", wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "button"),
+                 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "&Cancel", wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "button"),
+                 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    inner->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    SetSizer(outer);
+    // GTK controls are larger than the classic ones: grow to fit them, never below the
+    // classic size.
+    SetMinSize(kMinimumSize);
+    outer->SetSizeHints(this);
+    wxSize size = GetBestSize();
+    size.IncTo(kMinimumSize);
+    SetSize(size);
+}
+
+bool MyLabelDialog::TransferDataToWindow()
+{
+    if (auto* text = dynamic_cast<wxTextCtrl*>(FindWindow(ID_NAME_TEXT)))
+        text->SetValue(m_name);
+    if (m_kind >= Plain && m_kind <= Time)
+        if (auto* radio = dynamic_cast<wxRadioButton*>(FindWindow(m_kind)))
+            radio->SetValue(true);
+    return true;
+}
+
+bool MyLabelDialog::TransferDataFromWindow()
+{
+    if (auto* text = dynamic_cast<wxTextCtrl*>(FindWindow(ID_NAME_TEXT)))
+        m_name = text->GetValue();
+    for (int id = Plain; id <= Time; ++id)
+    {
+        auto* radio = dynamic_cast<wxRadioButton*>(FindWindow(id));
+        if (radio && radio->GetValue())
+        {
+            m_kind = static_cast<ColumnKind>(id);
+            break;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,39 @@
+// Column and row label clicks: a double click renames a column and sets its kind, a click
+// selects the row or column.
+#include "app/TrFrame.h"
+#include "app/text_bytes.h"
+#include "table/label_dialog.h"
+
+#include <wx/grid.h>
+
+void TavrelFrame::OnLabelLeftDClick(wxGridEvent& event)
+{
+    const int col = event.GetCol();
+    if (event.GetRow() != -1 || col == -1 || col >= m_grid->GetNumberCols())
+        return;
+
+    MyLabelDialog dialog(this);
+    const wxString oldLabel = m_grid->GetColLabelValue(col);
+    const LabelParts parts = SplitLabel(TextToBytes(oldLabel));
+    dialog.m_kind = parts.kind;
+    dialog.m_name = BytesToText(parts.name);
+    dialog.TransferDataToWindow();
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    dialog.TransferDataFromWindow();
+
+    const wxString label = BytesToText(ComposeLabel(TextToBytes(dialog.m_name), dialog.m_kind));
+    m_grid->SetColLabelValue(col, label);
+    // The label reaches the saved file, so a change must not be lost without a question.
+    if (label != oldLabel)
+        MarkModified();
+}
+
+void TavrelFrame::OnLabelLeftClick(wxGridEvent& event)
+{
+    if (event.GetCol() != -1)
+        m_grid->SelectCol(event.GetCol(), event.ShiftDown());
+    else if (event.GetRow() != -1)
+        m_grid->SelectRow(event.GetRow(), event.ShiftDown());
+    event.Skip();
+}
