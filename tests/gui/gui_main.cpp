@@ -1,0 +1,180 @@
+// Starts the toolkit without a main loop, turns every toolkit assert into a test failure and
+// captures log messages, then runs the GUI tests.
+#include "gui_test.h"
+
+#include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/evtloop.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+std::vector<wxString> g_logged;
+
+class CaptureLog : public wxLog
+{
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override { g_logged.push_back(msg); }
+};
+
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line)
+        << "toolkit assert in " << func.utf8_str() << ": " << cond.utf8_str() << " "
+        << msg.utf8_str();
+}
+
+// Any dialog that no test expected is cancelled and reported, so a run never blocks on a
+// real modal dialog.
+class NoUnexpectedDialogs : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        ADD_FAILURE() << "unexpected modal dialog: " << dialog->GetTitle().utf8_str();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+} // namespace
+
+void Pump(int milliseconds)
+{
+    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
+    do
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(2);
+    } while (wxGetLocalTimeMillis() < end);
+    wxTheApp->ProcessPendingEvents();
+}
+
+const std::vector<wxString>& LoggedMessages() { return g_logged; }
+void ClearLoggedMessages() { g_logged.clear(); }
+
+TempDir::TempDir()
+{
+    wxString base = wxFileName::CreateTempFileName(wxFileName::GetTempDir() + "/tavrel-test");
+    wxRemoveFile(base);
+    wxMkdir(base);
+    m_path = base;
+}
+
+TempDir::~TempDir()
+{
+    // Undo any permission change a test made so the folder can be removed.
+    wxExecute("chmod -R u+rwx " + m_path, wxEXEC_SYNC);
+    wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+}
+
+wxString TempDir::File(const wxString& name) const { return m_path + "/" + name; }
+
+std::string ReadBytes(const wxString& path)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    std::ofstream out(path.fn_str(), std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void FrameTest::Open(const wxString& path)
+{
+    ClearLoggedMessages();
+    frame = new TavrelFrame(path);
+    frame->Show(true);
+    Pump();
+}
+
+void FrameTest::Close()
+{
+    if (frame)
+        frame->Destroy();
+    frame = nullptr;
+    Pump(10);
+}
+
+void FrameTest::Command(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+    Pump(10);
+}
+
+void FrameTest::GridEvent(wxEventType type, int row, int col, bool ctrl, bool shift)
+{
+    wxGrid* grid = frame->Grid();
+    wxKeyboardState keys(ctrl, shift, false, false);
+    wxGridEvent event(grid->GetId(), type, grid, row, col, -1, -1, true, keys);
+    grid->ProcessWindowEvent(event);
+    Pump(10);
+}
+
+int wxExpectModal<MyLabelDialog>::OnInvoked(MyLabelDialog* dialog) const
+{
+    auto* text = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(MyLabelDialog::ID_NAME_TEXT));
+    shownName = text ? text->GetValue() : wxString();
+    for (int id = Plain; id <= Time; ++id)
+        if (auto* radio = dynamic_cast<wxRadioButton*>(dialog->FindWindow(id)))
+            if (radio->GetValue())
+                shownKind = id;
+    if (text)
+        text->SetValue(m_name);
+    if (auto* radio = dynamic_cast<wxRadioButton*>(dialog->FindWindow(m_kind)))
+        radio->SetValue(true);
+    if (m_id == wxID_OK)
+        dialog->TransferDataFromWindow();
+    return m_id;
+}
+
+int wxExpectModal<TimeCodeDialog>::OnInvoked(TimeCodeDialog* dialog) const
+{
+    const int ids[] = {ID_SPIN_HOURS, ID_SPIN_MINUTES, ID_SPIN_SECONDS, ID_SPIN_FRAMES};
+    for (int i = 0; i < 4; ++i)
+        if (auto* spin = dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(ids[i])))
+            spin->SetValue(m_values[i]);
+    const int radio = m_increment ? ID_RADIO_INCREMENT : ID_RADIO_DECREMENT;
+    if (auto* button = dynamic_cast<wxRadioButton*>(dialog->FindWindow(radio)))
+        button->SetValue(true);
+    if (m_id == wxID_OK)
+        dialog->TransferDataFromWindow();
+    return m_id;
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv))
+        return 2;
+    wxSetAssertHandler(FailOnAssert);
+    delete wxLog::SetActiveTarget(new CaptureLog);
+    NoUnexpectedDialogs guard;
+    guard.Register();
+    int result = 0;
+    {
+        wxEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        result = RUN_ALL_TESTS();
+    }
+    guard.Unregister();
+    wxEntryCleanup();
+    return result;
+}

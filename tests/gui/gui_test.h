@@ -1,0 +1,99 @@
+// Shared pieces of the GUI tests: a fixture that builds the real main window, event pumping,
+// captured log messages, and expectations for the program's own dialogs.
+#ifndef TAVREL_GUI_TEST_H
+#define TAVREL_GUI_TEST_H
+
+#include "app/TrFrame.h"
+#include "table/label_dialog.h"
+#include "timecode/timecode_dialog.h"
+
+#include <wx/grid.h>
+#include <wx/testing.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Processes pending events and idle work for a while, so the window settles.
+void Pump(int milliseconds = 50);
+
+// Messages sent through wxLog since the last ClearLoggedMessages().
+const std::vector<wxString>& LoggedMessages();
+void ClearLoggedMessages();
+
+// A fresh temporary directory, removed with the object.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    const wxString& Path() const { return m_path; }
+    wxString File(const wxString& name) const;
+
+private:
+    wxString m_path;
+};
+
+std::string ReadBytes(const wxString& path);
+void WriteBytes(const wxString& path, const std::string& bytes);
+
+// The real main window, shown, for each test.
+class FrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Open(""); }
+    void TearDown() override { Close(); }
+
+    void Open(const wxString& path);
+    void Close();
+
+    // Sends a menu or accelerator command to the window, as the toolkit would.
+    void Command(int id);
+    // Sends a grid event of the given type for a cell (or label, with -1) through the grid.
+    void GridEvent(wxEventType type, int row, int col, bool ctrl = false, bool shift = false);
+    wxString Title() const { return frame->GetTitle(); }
+    wxString Cell(int row, int col) const { return frame->Grid()->GetCellValue(row, col); }
+
+    TavrelFrame* frame = nullptr;
+};
+
+// Answers the label dialog: sets the name and kind, then presses the given button.
+template <> class wxExpectModal<MyLabelDialog> : public wxExpectModalBase<MyLabelDialog>
+{
+public:
+    wxExpectModal(const wxString& name, ColumnKind kind, int id = wxID_OK)
+        : m_name(name), m_kind(kind), m_id(id)
+    {
+    }
+    // What the dialog showed when it opened.
+    mutable wxString shownName;
+    mutable int shownKind = -1;
+
+protected:
+    int OnInvoked(MyLabelDialog* dialog) const override;
+
+    wxString m_name;
+    ColumnKind m_kind;
+    int m_id;
+};
+
+// Answers the offset dialog with the given fields and direction.
+template <> class wxExpectModal<TimeCodeDialog> : public wxExpectModalBase<TimeCodeDialog>
+{
+public:
+    wxExpectModal(int hours, int minutes, int seconds, int frames, bool increment,
+                  int id = wxID_OK)
+        : m_values{hours, minutes, seconds, frames}, m_increment(increment), m_id(id)
+    {
+    }
+
+protected:
+    int OnInvoked(TimeCodeDialog* dialog) const override;
+
+    int m_values[4];
+    bool m_increment;
+    int m_id;
+};
+
+#endif

@@ -1,0 +1,274 @@
+// The main window as it opens, its menus and keys, the title forms and the document reset.
+#include "gui_test.h"
+
+#include "app/ids.h"
+
+#include <wx/accel.h>
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/stockitem.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+struct MenuItemCase
+{
+    int menu;
+    int position; // in the menu, separators included
+    int id;
+    const char* label;
+    wxItemKind kind;
+};
+
+const MenuItemCase kMenuItems[] = {
+    {0, 0, wxID_NEW, "&New\tCtrl-N", wxITEM_NORMAL},
+    {0, 1, wxID_OPEN, "&Open\tCtrl-O", wxITEM_NORMAL},
+    {0, 2, wxID_SAVE, "&Save\tCtrl-S", wxITEM_NORMAL},
+    {0, 3, wxID_SAVEAS, "&Save As", wxITEM_NORMAL},
+    {0, 5, wxID_EXIT, "E&xit\tAlt-X", wxITEM_NORMAL},
+    {1, 0, wxID_CUT, "Cut\tCtrl-X", wxITEM_NORMAL},
+    {1, 1, wxID_COPY, "Copy\tCtrl-C", wxITEM_NORMAL},
+    {1, 2, wxID_PASTE, "Paste\tCtrl-V", wxITEM_NORMAL},
+    {1, 4, ID_INSERT_ROW, "Insert &row", wxITEM_NORMAL},
+    {1, 5, ID_INSERT_COL, "Insert &column", wxITEM_NORMAL},
+    {1, 6, ID_DELETE_ROWS, "Delete selected ro&ws", wxITEM_NORMAL},
+    {1, 7, ID_DELETE_COLS, "Delete selected co&ls", wxITEM_NORMAL},
+    {1, 8, ID_CLEAR_CELLS, "Cl&ear grid cell contents", wxITEM_NORMAL},
+    {2, 0, ID_EDITABLE, "&Editable", wxITEM_CHECK},
+    {2, 1, ID_COL_DRAG_RESIZE, "C&ol drag-resize", wxITEM_CHECK},
+    {2, 2, ID_GRID_DRAG_RESIZE, "&Grid drag-resize", wxITEM_CHECK},
+    {2, 3, ID_GRID_LINES, "&Grid Lines", wxITEM_CHECK},
+    {2, 4, ID_AUTOSIZE_COLS, "&Auto-size cols", wxITEM_NORMAL},
+    {3, 0, wxID_ABOUT, "&About Tavrel", wxITEM_NORMAL},
+};
+} // namespace
+
+TEST_F(FrameTest, OpensUntitledWithEmptyHundredByHundredGrid)
+{
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled]");
+    EXPECT_TRUE(frame->IsUntitled());
+    EXPECT_FALSE(frame->IsModified());
+    EXPECT_EQ(frame->DirName(), "");
+    wxGrid* grid = frame->Grid();
+    ASSERT_EQ(grid->GetNumberRows(), 100);
+    ASSERT_EQ(grid->GetNumberCols(), 100);
+    for (int c = 0; c < 100; ++c)
+        EXPECT_EQ(grid->GetColLabelValue(c), "") << c;
+    EXPECT_EQ(grid->GetRowLabelValue(0), "1");
+    EXPECT_EQ(grid->GetRowLabelValue(99), "100");
+    for (int r = 0; r < 100; r += 7)
+        for (int c = 0; c < 100; c += 9)
+            EXPECT_EQ(grid->GetCellValue(r, c), "");
+    EXPECT_TRUE(grid->IsEditable());
+    EXPECT_TRUE(grid->CanDragColSize(0));
+    EXPECT_TRUE(grid->CanDragGridSize());
+    EXPECT_TRUE(grid->GridLinesEnabled());
+    EXPECT_TRUE(grid->CanDragColMove());
+    EXPECT_EQ(g_clickedRow, 0);
+    EXPECT_EQ(g_clickedCol, 0);
+
+    auto* button = dynamic_cast<wxButton*>(frame->FindWindow(ID_ENTER_BUTTON));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetLabel(), "ENTER");
+    ASSERT_NE(frame->FindWindow(ID_ENTRY_TEXT), nullptr);
+    EXPECT_EQ(frame->Entry()->GetValue(), "");
+    EXPECT_TRUE(frame->Entry()->HasFlag(wxTE_PROCESS_ENTER));
+}
+
+TEST_F(FrameTest, WindowFitsTheScreenWithTheEntryLineBesideTheButton)
+{
+    const wxSize size = frame->GetSize();
+    EXPECT_LE(size.x, 1280);
+    EXPECT_LE(size.y, 1024);
+    wxWindow* button = frame->FindWindow(ID_ENTER_BUTTON);
+    const wxRect entry = frame->Entry()->GetRect();
+    EXPECT_GE(entry.x, button->GetRect().GetRight());
+    // The entry line stretches to the window's right edge.
+    EXPECT_NEAR(entry.GetRight(), frame->GetClientSize().x - 1, 2);
+}
+
+TEST_F(FrameTest, MenusHaveTheirLabelsIdsOrderAndCheckMarks)
+{
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    const char* titles[] = {"&File", "&Edit", "&View", "&Help"};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+    EXPECT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 6u);
+    EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 9u);
+    EXPECT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 5u);
+    EXPECT_EQ(bar->GetMenu(3)->GetMenuItemCount(), 1u);
+    EXPECT_TRUE(bar->GetMenu(0)->FindItemByPosition(4)->IsSeparator());
+    EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(3)->IsSeparator());
+
+    for (const MenuItemCase& c : kMenuItems)
+    {
+        const wxMenuItem* item = bar->GetMenu(c.menu)->FindItemByPosition(c.position);
+        ASSERT_NE(item, nullptr) << c.label;
+        EXPECT_EQ(item->GetId(), c.id) << c.label;
+        EXPECT_EQ(item->GetItemLabel(), c.label);
+        EXPECT_EQ(item->GetKind(), c.kind) << c.label;
+        // Stock commands get the toolkit's stock help text; our own items have none.
+        if (!wxIsStockID(c.id))
+        {
+            EXPECT_EQ(item->GetHelp(), "") << c.label;
+        }
+        if (c.kind == wxITEM_CHECK)
+        {
+            EXPECT_TRUE(item->IsChecked()) << c.label;
+        }
+    }
+}
+
+TEST_F(FrameTest, AcceleratorsReachTheirCommands)
+{
+    const wxAcceleratorTable* table = frame->GetAcceleratorTable();
+    ASSERT_TRUE(table->IsOk());
+    struct Key
+    {
+        int modifiers;
+        int key;
+        int command;
+    };
+    const Key keys[] = {{wxMOD_CONTROL, 'N', wxID_NEW},  {wxMOD_CONTROL, 'O', wxID_OPEN},
+                        {wxMOD_CONTROL, 'S', wxID_SAVE}, {wxMOD_CONTROL, 'X', wxID_CUT},
+                        {wxMOD_CONTROL, 'C', wxID_COPY}, {wxMOD_CONTROL, 'V', wxID_PASTE},
+                        {wxMOD_ALT, 'X', wxID_EXIT}};
+    for (const Key& k : keys)
+    {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = k.key;
+        event.SetControlDown(k.modifiers == wxMOD_CONTROL);
+        event.SetAltDown(k.modifiers == wxMOD_ALT);
+        EXPECT_EQ(table->GetCommand(event), k.command) << char(k.key);
+    }
+    wxKeyEvent saveAs(wxEVT_KEY_DOWN);
+    saveAs.m_keyCode = 'A';
+    saveAs.SetControlDown(true);
+    EXPECT_EQ(table->GetCommand(saveAs), -1);
+    EXPECT_EQ(MainAccelerators().size(), 7u);
+
+    // A key reaches the same handler as its menu item: Ctrl+C copies, Ctrl+V pastes.
+    auto key = [&](int code) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = code;
+        event.SetControlDown(true);
+        Command(table->GetCommand(event));
+    };
+    frame->Grid()->SetCellValue(2, 3, "cue");
+    frame->Grid()->SetGridCursor(2, 3);
+    key('C');
+    frame->Grid()->SetGridCursor(6, 1);
+    key('V');
+    EXPECT_EQ(Cell(6, 1), "cue");
+    EXPECT_TRUE(frame->IsModified());
+}
+
+TEST_F(FrameTest, TitleShowsTheModifiedMarkOnce)
+{
+    frame->MarkModified();
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled*]");
+    EXPECT_TRUE(frame->IsModified());
+    frame->SetTitle("changed by someone else");
+    frame->MarkModified(); // already modified: the title is not touched again
+    EXPECT_EQ(Title(), "changed by someone else");
+
+    frame->SetDocumentName("act1.tbl");
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [act1.tbl]");
+    frame->ShowModifiedTitle();
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [act1.tbl*]");
+    frame->ShowTitle();
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [act1.tbl]");
+}
+
+TEST_F(FrameTest, UntitledMeansExactlyTheNameUntitled)
+{
+    const struct
+    {
+        const char* name;
+        bool untitled;
+    } cases[] = {{"Untitled", true}, {"Untitled.tbl", false}, {"untitled", false}, {"", false}};
+    for (const auto& c : cases)
+    {
+        frame->SetDocumentName(c.name);
+        EXPECT_EQ(frame->IsUntitled(), c.untitled) << c.name;
+    }
+}
+
+TEST_F(FrameTest, ResetEmptiesCellsColoursLabelsAndWidthsButKeepsShapeAndModifiedFlag)
+{
+    wxGrid* grid = frame->Grid();
+    grid->AppendRows(5);
+    grid->SetCellValue(3, 4, "x");
+    grid->SetCellTextColour(3, 4, *wxRED);
+    grid->SetColLabelValue(2, "Start(time)");
+    grid->SetColSize(2, 120);
+    grid->SetRowLabelValue(1, "cue");
+    frame->Entry()->SetValue("typed");
+    frame->SetDocumentName("show.tbl");
+    frame->MarkModified();
+
+    frame->ResetDocument();
+
+    EXPECT_EQ(grid->GetNumberRows(), 105);
+    EXPECT_EQ(grid->GetNumberCols(), 100);
+    EXPECT_EQ(grid->GetCellValue(3, 4), "");
+    EXPECT_EQ(grid->GetCellTextColour(3, 4), grid->GetDefaultCellTextColour());
+    EXPECT_EQ(grid->GetColLabelValue(2), "");
+    for (int c = 0; c < 100; ++c)
+        ASSERT_EQ(grid->GetColSize(c), 50) << c;
+    EXPECT_EQ(grid->GetRowLabelValue(1), "cue"); // row labels stay
+    EXPECT_EQ(frame->Entry()->GetValue(), "");
+    EXPECT_EQ(frame->FileName(), "Untitled");
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled]");
+    EXPECT_TRUE(frame->IsModified());
+}
+
+TEST_F(FrameTest, AboutShowsTheVersionText)
+{
+    wxTEST_DIALOG(Command(wxID_ABOUT),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("About box"));
+    // The text itself: checked through a dialog that records what it shows.
+    class RecordMessage : public wxExpectModalBase<wxMessageDialog, RecordMessage>
+    {
+    public:
+        explicit RecordMessage(wxString& out) : m_out(out) {}
+
+    protected:
+        int OnInvoked(wxMessageDialog* dialog) const override
+        {
+            m_out = dialog->GetTitle() + "|" + dialog->GetMessage();
+            return wxID_OK;
+        }
+        wxString& m_out;
+    };
+    wxString shown;
+    wxTEST_DIALOG(Command(wxID_ABOUT), RecordMessage(shown));
+    EXPECT_EQ(shown, "About|\n\nTavrel ver2.0.100.107\n\nKorvell, Inc");
+    EXPECT_FALSE(frame->IsModified());
+}
+
+TEST(StartupPath, SplitsAtTheLastSeparator)
+{
+    const struct
+    {
+        const char* path;
+        const char* dir;
+        const char* name;
+    } cases[] = {
+        {"/shows/act1.tbl", "/shows/", "act1.tbl"},
+        {"act1.tbl", "", "act1.tbl"},
+        {"/shows/", "/shows/", ""},
+        {"rel/dir/a.tbl", "rel/dir/", "a.tbl"},
+        {"C:\\shows\\act1.tbl", "", "C:\\shows\\act1.tbl"},
+        {"-x", "", "-x"},
+    };
+    for (const auto& c : cases)
+    {
+        wxString dir, name;
+        SplitStartupPath(c.path, dir, name);
+        EXPECT_EQ(dir, c.dir) << c.path;
+        EXPECT_EQ(name, c.name) << c.path;
+    }
+}
