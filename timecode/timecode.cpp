@@ -1,0 +1,214 @@
+#include "timecode/timecode.h"
+
+#include <climits>
+#include <vector>
+
+namespace
+{
+
+// Byte length of the valid UTF-8 sequence starting at text[i], or 0 when the byte there does not
+// start one (stray continuation byte, overlong form, surrogate, value above U+10FFFF, cut short).
+size_t Utf8SequenceLength(const std::string& text, size_t i)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80)
+        return 1;
+
+    size_t len = 0;
+    unsigned char lo = 0x80; // allowed range of the second byte
+    unsigned char hi = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        len = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        len = 3;
+        if (lead == 0xE0)
+            lo = 0xA0; // no overlong forms
+        else if (lead == 0xED)
+            hi = 0x9F; // no surrogates
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        len = 4;
+        if (lead == 0xF0)
+            lo = 0x90; // no overlong forms
+        else if (lead == 0xF4)
+            hi = 0x8F; // nothing above U+10FFFF
+    }
+    else
+        return 0;
+
+    if (i + len > text.size())
+        return 0;
+    if (byte(i + 1) < lo || byte(i + 1) > hi)
+        return 0;
+    for (size_t k = 2; k < len; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+            return 0;
+    return len;
+}
+
+// Splits a text into characters: valid UTF-8 sequences, and single bytes wherever the bytes
+// are not valid UTF-8 (the grid shows each such byte as one character of its own).
+std::vector<std::string> SplitCharacters(const std::string& text)
+{
+    std::vector<std::string> chars;
+    size_t i = 0;
+    while (i < text.size())
+    {
+        size_t len = Utf8SequenceLength(text, i);
+        if (len == 0)
+            len = 1;
+        chars.push_back(text.substr(i, len));
+        i += len;
+    }
+    return chars;
+}
+
+bool IsLeadingSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Takes the text before the first ':' as a field and drops it, with the colon, from rest.
+// Without a colon the whole rest is the field and rest stays as it is.
+std::string TakeField(std::string& rest)
+{
+    const size_t colon = rest.find(':');
+    if (colon == std::string::npos)
+        return rest;
+    std::string field = rest.substr(0, colon);
+    rest.erase(0, colon + 1);
+    return field;
+}
+
+// Applies a carry at most once: a value past the top loses one span and gives one to the next
+// field; a negative value gains one span and borrows one from the next field.
+void CarryOnce(int64_t& value, int64_t span, int64_t& next)
+{
+    if (value > span - 1)
+    {
+        value -= span;
+        next += 1;
+    }
+    else if (value < 0)
+    {
+        value += span;
+        next -= 1;
+    }
+}
+
+// A field is written with a '0' in front whenever its value is below ten, so 0-9 come out as two
+// digits and larger values as they are; a negative value keeps that '0' ahead of its sign.
+std::string FormatField(int64_t value)
+{
+    std::string out = value < 10 ? "0" : "";
+    return out + std::to_string(value);
+}
+
+} // namespace
+
+std::string ExpandTimeCode(const std::string& text)
+{
+    static const int kPositions[] = {10, 9, 7, 6, 4, 3, 1, 0};
+    std::vector<std::string> slots(11, "0");
+    slots[2] = slots[5] = slots[8] = ":";
+
+    const std::vector<std::string> chars = SplitCharacters(text);
+    size_t placed = 0;
+    for (auto it = chars.rbegin(); it != chars.rend() && placed < 8; ++it)
+    {
+        if (*it == " ")
+            continue;
+        slots[kPositions[placed++]] = *it;
+    }
+
+    std::string out;
+    for (const std::string& s : slots)
+        out += s;
+    return out;
+}
+
+int32_t LeadingInt(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && IsLeadingSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    {
+        negative = text[i] == '-';
+        ++i;
+    }
+
+    // Once the magnitude is past what either bound needs, further digits only matter for
+    // ending the number, so the value stops growing there and cannot overflow.
+    const int64_t beyond = static_cast<int64_t>(INT32_MAX) + 2;
+    int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    {
+        if (magnitude < beyond)
+            magnitude = magnitude * 10 + (text[i] - '0');
+    }
+
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+std::string OffsetTimeCode(const std::string& text, const TimeCodeOffset& offset)
+{
+    std::string rest = text;
+    int64_t hours = LeadingInt(TakeField(rest));
+    int64_t minutes = LeadingInt(TakeField(rest));
+    int64_t seconds = LeadingInt(TakeField(rest));
+    int64_t frames = LeadingInt(rest);
+
+    const int64_t sign = offset.increment ? 1 : -1;
+    int64_t unused = 0;
+
+    frames += sign * offset.frames;
+    CarryOnce(frames, 30, seconds);
+    seconds += sign * offset.seconds;
+    CarryOnce(seconds, 60, minutes);
+    minutes += sign * offset.minutes;
+    CarryOnce(minutes, 60, hours);
+    hours += sign * offset.hours;
+    CarryOnce(hours, 24, unused); // hours wrap around the day and carry into nothing
+
+    return FormatField(hours) + ":" + FormatField(minutes) + ":" + FormatField(seconds) + ":" +
+           FormatField(frames);
+}
+
+int32_t PackTimeCodeValue(const std::string& text)
+{
+    // Unsigned arithmetic wraps modulo 2^32, which is exactly the packing the cells expect.
+    uint32_t sum = 0;
+    uint32_t weight = 16777216;
+    std::string rest = text;
+    for (;;)
+    {
+        const size_t colon = rest.find(':');
+        const bool last = colon == std::string::npos;
+        const std::string field = last ? rest : rest.substr(0, colon);
+        sum += static_cast<uint32_t>(LeadingInt(field)) * weight;
+        weight >>= 8;
+        if (last)
+            break;
+        rest.erase(0, colon + 1);
+    }
+    // Map the 32-bit pattern back to its two's complement value without relying on a narrowing
+    // conversion of an out-of-range unsigned value.
+    if (sum <= static_cast<uint32_t>(INT32_MAX))
+        return static_cast<int32_t>(sum);
+    return -static_cast<int32_t>(UINT32_MAX - sum) - 1;
+}
+
+std::string PackTimeCode(const std::string& text)
+{
+    return std::to_string(PackTimeCodeValue(text));
+}
