@@ -24,7 +24,10 @@ std::vector<wxString> g_logged;
 class CaptureLog : public wxLog
 {
 protected:
-    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override { g_logged.push_back(msg); }
+    void DoLogRecord(wxLogLevel, const wxString& msg, const wxLogRecordInfo&) override
+    {
+        g_logged.push_back(msg);
+    }
 };
 
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,

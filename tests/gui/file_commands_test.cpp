@@ -1,0 +1,321 @@
+// The File commands on the real window: dialogs answered through the toolkit's test hooks,
+// files checked byte for byte.
+#include "gui_test.h"
+
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+const std::string kWorkedTable = "//40 80 120 60 \r\n"
+                                 "Cue# \"Name\" \"Path\" \"Start\" \r\n"
+                                 "1 \"Intro\" \"C:\\snd\\a.wav\" \"00:00:10:00\" \r\n"
+                                 "2 \"Main show\" \"\" \"00:01:00:00\" \r\n"
+                                 "3 -1\r\n";
+const std::string kWorkedCueList = "1 Intro \"C:\\snd\\a.wav\" 2560 \r\n"
+                                   "2 \"Main show\"  65536 \r\n"
+                                   "3 -1\r\n";
+
+void FillWorkedExample(wxGrid* grid)
+{
+    const int widths[] = {80, 120, 60};
+    const char* labels[] = {"Name", "Path", "Start"};
+    for (int c = 0; c < 3; ++c)
+    {
+        grid->SetColSize(c, widths[c]);
+        grid->SetColLabelValue(c, labels[c]);
+    }
+    grid->SetCellValue(0, 0, "Intro");
+    grid->SetCellValue(1, 0, "Main show");
+    grid->SetCellValue(0, 1, "C:\\snd\\a.wav");
+    grid->SetCellValue(0, 2, "00:00:10:00");
+    grid->SetCellValue(1, 2, "00:01:00:00");
+}
+
+using FileDialog = wxExpectModal<wxFileDialog>;
+using Prompt = wxExpectModal<wxMessageDialog>;
+
+class FileCommandsTest : public FrameTest
+{
+protected:
+    // After a command that may close the window: whether it did. A closed window is gone
+    // once events have been processed.
+    bool WindowClosed()
+    {
+        if (!wxPendingDelete.Member(frame) && !frame->IsBeingDeleted())
+            return false;
+        Pump(10);
+        frame = nullptr;
+        return true;
+    }
+
+    TempDir dir;
+};
+} // namespace
+
+TEST_F(FileCommandsTest, SaveAsWritesTheTableAndCueListByteForByte)
+{
+    FillWorkedExample(frame->Grid());
+    frame->MarkModified();
+    wxTEST_DIALOG(Command(wxID_SAVEAS), FileDialog(dir.File("show.tbl")));
+
+    EXPECT_EQ(ReadBytes(dir.File("show.tbl")), kWorkedTable);
+    EXPECT_EQ(ReadBytes(dir.File("show.txt")), kWorkedCueList);
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [show.tbl]");
+    EXPECT_EQ(frame->DirName(), dir.Path());
+    EXPECT_FALSE(frame->IsModified());
+
+    // Save writes the same path again, one separator between folder and name.
+    frame->Grid()->SetCellValue(2, 0, "Bows");
+    frame->MarkModified();
+    Command(wxID_SAVE);
+    EXPECT_NE(ReadBytes(dir.File("show.tbl")).find("3 \"Bows\""), std::string::npos);
+    EXPECT_FALSE(frame->IsModified());
+}
+
+TEST_F(FileCommandsTest, StartupPathOpensTheTableAndNamesTheWindow)
+{
+    WriteBytes(dir.File("act1.tbl"), kWorkedTable);
+    Close();
+    Open(dir.File("act1.tbl"));
+
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [act1.tbl]");
+    EXPECT_EQ(frame->DirName(), dir.Path() + "/");
+    EXPECT_FALSE(frame->IsModified());
+    wxGrid* grid = frame->Grid();
+    EXPECT_EQ(grid->GetColSize(1), 120);
+    EXPECT_EQ(grid->GetColLabelValue(2), "Start");
+    EXPECT_EQ(Cell(1, 0), "Main show");
+    EXPECT_EQ(Cell(0, 1), "C:\\snd\\a.wav");
+    EXPECT_EQ(Cell(2, 0), "-1");
+    EXPECT_EQ(grid->GetRowLabelValue(1), "2");
+    EXPECT_TRUE(LoggedMessages().empty());
+
+    // Saving the trailing-separator folder writes the file that was read.
+    Command(wxID_SAVE);
+    EXPECT_EQ(ReadBytes(dir.File("act1.tbl")), kWorkedTable);
+    EXPECT_EQ(ReadBytes(dir.File("act1.txt")), kWorkedCueList);
+}
+
+TEST_F(FileCommandsTest, StartupPathThatCannotBeReadIsReportedAndTheWindowStillOpens)
+{
+    wxMkdir(dir.File("folder.tbl"));
+    const struct
+    {
+        wxString path;
+        wxString title;
+    } cases[] = {
+        {dir.File("missing.tbl"), "Tavrel Ver2.0 [missing.tbl]"},
+        {dir.File("folder.tbl"), "Tavrel Ver2.0 [folder.tbl]"},
+        {dir.Path() + "/", "Tavrel Ver2.0 []"},
+    };
+    for (const auto& c : cases)
+    {
+        Close();
+        Open(c.path);
+        EXPECT_EQ(Title(), c.title);
+        ASSERT_EQ(LoggedMessages().size(), 1u) << c.path;
+        EXPECT_EQ(LoggedMessages()[0], "Can't Open File !!");
+        EXPECT_FALSE(frame->IsModified());
+        EXPECT_EQ(Cell(0, 0), "");
+    }
+}
+
+TEST_F(FileCommandsTest, BareStartupNameSavesInTheCurrentFolder)
+{
+    const wxString before = wxGetCwd();
+    wxSetWorkingDirectory(dir.Path());
+    WriteBytes(dir.File("bare.tbl"), kWorkedTable);
+    Close();
+    Open("bare.tbl");
+    EXPECT_EQ(frame->DirName(), "");
+    EXPECT_EQ(frame->DocumentPath(), "bare.tbl");
+    frame->Grid()->SetCellValue(0, 0, "Opening");
+    frame->MarkModified();
+    Command(wxID_SAVE);
+    wxSetWorkingDirectory(before);
+    EXPECT_NE(ReadBytes(dir.File("bare.tbl")).find("\"Opening\""), std::string::npos);
+    EXPECT_FALSE(frame->IsModified());
+}
+
+TEST_F(FileCommandsTest, NewAsksBeforeDroppingChanges)
+{
+    frame->Grid()->SetCellValue(0, 0, "cue");
+    frame->MarkModified();
+
+    // No: the changes go, the folder stays.
+    wxTEST_DIALOG(Command(wxID_NEW), Prompt(wxNO));
+    EXPECT_EQ(Cell(0, 0), "");
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled]");
+    EXPECT_FALSE(frame->IsModified());
+
+    // Yes on an untitled table whose Save As is cancelled: nothing is lost, New stops.
+    frame->Grid()->SetCellValue(0, 0, "cue");
+    frame->MarkModified();
+    wxTEST_DIALOG(Command(wxID_NEW), Prompt(wxYES), FileDialog("", wxID_CANCEL));
+    EXPECT_EQ(Cell(0, 0), "cue");
+    EXPECT_TRUE(frame->IsModified());
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled*]");
+
+    // Yes with a completed save: saved, then reset.
+    wxTEST_DIALOG(Command(wxID_NEW), Prompt(wxYES), FileDialog(dir.File("kept.tbl")));
+    EXPECT_NE(ReadBytes(dir.File("kept.tbl")).find("\"cue\""), std::string::npos);
+    EXPECT_EQ(Cell(0, 0), "");
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled]");
+    EXPECT_EQ(frame->DirName(), dir.Path());
+
+    // An unmodified table is reset without a question.
+    frame->Grid()->SetCellValue(0, 0, "not marked");
+    Command(wxID_NEW);
+    EXPECT_EQ(Cell(0, 0), "");
+}
+
+TEST_F(FileCommandsTest, OpenLoadsTheChosenFileAndCancelKeepsEverything)
+{
+    WriteBytes(dir.File("show.tbl"), kWorkedTable);
+    frame->Grid()->SetCellValue(5, 5, "edit");
+    frame->Grid()->SetCellTextColour(5, 5, *wxRED);
+    frame->MarkModified();
+
+    wxTEST_DIALOG(Command(wxID_OPEN), Prompt(wxNO), FileDialog("", wxID_CANCEL));
+    EXPECT_EQ(Cell(5, 5), "edit");
+    EXPECT_TRUE(frame->IsModified());
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled*]");
+
+    wxTEST_DIALOG(Command(wxID_OPEN), Prompt(wxNO), FileDialog(dir.File("show.tbl")));
+    EXPECT_EQ(Cell(5, 5), "");
+    EXPECT_EQ(frame->Grid()->GetCellTextColour(5, 5), frame->Grid()->GetDefaultCellTextColour());
+    EXPECT_EQ(Cell(0, 0), "Intro");
+    EXPECT_EQ(frame->Grid()->GetColSize(3), 50);
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [show.tbl]");
+    EXPECT_EQ(frame->DirName(), dir.Path());
+    EXPECT_FALSE(frame->IsModified());
+
+    // The saved table opens again with its widths, labels and cells and saves identically.
+    Command(wxID_SAVE);
+    EXPECT_EQ(ReadBytes(dir.File("show.tbl")), kWorkedTable);
+}
+
+TEST_F(FileCommandsTest, OverwriteIsAskedForTheFinalPath)
+{
+    WriteBytes(dir.File("show.tbl"), "old");
+    FillWorkedExample(frame->Grid());
+    frame->MarkModified();
+
+    // Typed without ".tbl": the prompt is about show.tbl. No opens the dialog again.
+    wxTEST_DIALOG(Command(wxID_SAVEAS), FileDialog(dir.File("show")),
+                  Prompt(wxNO).Describe("overwrite prompt"), FileDialog("", wxID_CANCEL));
+    EXPECT_EQ(ReadBytes(dir.File("show.tbl")), "old");
+    EXPECT_TRUE(frame->IsModified());
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled*]");
+
+    wxTEST_DIALOG(Command(wxID_SAVEAS), FileDialog(dir.File("show")), Prompt(wxYES));
+    EXPECT_EQ(ReadBytes(dir.File("show.tbl")), kWorkedTable);
+    EXPECT_EQ(ReadBytes(dir.File("show.txt")), kWorkedCueList);
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [show.tbl]");
+}
+
+TEST_F(FileCommandsTest, OtherExtensionsGetTblAndTheCueListFollows)
+{
+    FillWorkedExample(frame->Grid());
+    wxTEST_DIALOG(Command(wxID_SAVEAS), FileDialog(dir.File("cues.dat")));
+    EXPECT_EQ(ReadBytes(dir.File("cues.dat.tbl")), kWorkedTable);
+    EXPECT_EQ(ReadBytes(dir.File("cues.dat.txt")), kWorkedCueList);
+    EXPECT_FALSE(wxFileExists(dir.File("cues.dat")));
+    EXPECT_EQ(frame->FileName(), "cues.dat.tbl");
+}
+
+TEST_F(FileCommandsTest, TableNamedLikeItsCueListIsWrittenWholeWithAWarning)
+{
+    FillWorkedExample(frame->Grid());
+    wxTEST_DIALOG(Command(wxID_SAVEAS), FileDialog(dir.File("x.tbl.txt")),
+                  Prompt(wxOK).Describe("no cue list warning"));
+    EXPECT_EQ(ReadBytes(dir.File("x.tbl.txt")), kWorkedTable);
+    EXPECT_FALSE(frame->IsModified());
+}
+
+TEST_F(FileCommandsTest, FailedWriteIsReportedAndNothingIsLost)
+{
+    WriteBytes(dir.File("show.tbl"), kWorkedTable);
+    Close();
+    Open(dir.File("show.tbl"));
+    frame->Grid()->SetCellValue(0, 0, "changed");
+    frame->MarkModified();
+    const wxString title = Title();
+
+    // The folder disappears under the document, then a folder takes the file's name.
+    wxRenameFile(dir.File("show.tbl"), dir.File("moved.tbl"));
+    wxMkdir(dir.File("show.tbl"));
+    wxTEST_DIALOG(Command(wxID_SAVE), Prompt(wxOK).Describe("write failure"));
+    EXPECT_TRUE(frame->IsModified());
+    EXPECT_EQ(Title(), title);
+    EXPECT_EQ(Cell(0, 0), "changed");
+
+    // Save As into a folder that does not exist: reported, name and folder unchanged.
+    wxTEST_DIALOG(Command(wxID_SAVEAS), FileDialog(dir.File("nowhere/new.tbl")),
+                  Prompt(wxOK).Describe("write failure"));
+    EXPECT_EQ(frame->FileName(), "show.tbl");
+    EXPECT_EQ(Title(), title);
+    EXPECT_TRUE(frame->IsModified());
+}
+
+TEST_F(FileCommandsTest, SavingKeepsSymlinksAndPermissions)
+{
+    WriteBytes(dir.File("real.tbl"), "old");
+    chmod(dir.File("real.tbl").fn_str(), 0640);
+    ASSERT_EQ(symlink("real.tbl", dir.File("link.tbl").fn_str()), 0);
+    FillWorkedExample(frame->Grid());
+    wxTEST_DIALOG(Command(wxID_SAVEAS), FileDialog(dir.File("link.tbl")), Prompt(wxYES));
+
+    struct stat info;
+    ASSERT_EQ(lstat(dir.File("link.tbl").fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(ReadBytes(dir.File("real.tbl")), kWorkedTable);
+    ASSERT_EQ(stat(dir.File("real.tbl").fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(FileCommandsTest, ExitAsksOnlyForAModifiedTableAndStaysOpenWhenNotSaved)
+{
+    frame->MarkModified();
+    wxTEST_DIALOG(Command(wxID_EXIT), FileDialog("", wxID_CANCEL));
+    EXPECT_FALSE(WindowClosed());
+
+    wxTEST_DIALOG(Command(wxID_EXIT), FileDialog(dir.File("final.tbl")));
+    EXPECT_TRUE(wxFileExists(dir.File("final.tbl")));
+    EXPECT_TRUE(WindowClosed());
+
+    Open("");
+    Command(wxID_EXIT);
+    EXPECT_TRUE(WindowClosed());
+}
+
+TEST_F(FileCommandsTest, CloseBoxAsksAboutUnsavedChanges)
+{
+    frame->MarkModified();
+    wxTEST_DIALOG(frame->Close(), Prompt(wxCANCEL));
+    EXPECT_FALSE(WindowClosed());
+
+    wxTEST_DIALOG(frame->Close(), Prompt(wxYES), FileDialog("", wxID_CANCEL));
+    EXPECT_FALSE(WindowClosed());
+    EXPECT_TRUE(frame->IsModified());
+
+    wxTEST_DIALOG(frame->Close(), Prompt(wxYES), FileDialog(dir.File("closed.tbl")));
+    EXPECT_TRUE(wxFileExists(dir.File("closed.tbl")));
+    EXPECT_TRUE(WindowClosed());
+
+    Open("");
+    frame->MarkModified();
+    wxTEST_DIALOG(frame->Close(), Prompt(wxNO));
+    EXPECT_TRUE(WindowClosed());
+
+    Open("");
+    frame->Close(); // unmodified: no question
+    EXPECT_TRUE(WindowClosed());
+}
