@@ -1,0 +1,55 @@
+#include "files/cue_list.h"
+
+#include "timecode/timecode.h"
+
+namespace
+{
+
+// Writes the text between quotes, each quote inside written twice so a reader can tell it from
+// the closing one.
+void AppendQuotedText(std::string& out, const std::string& text)
+{
+    out += '"';
+    size_t from = 0;
+    for (size_t at = text.find('"'); at != std::string::npos; at = text.find('"', from))
+    {
+        out.append(text, from, at + 1 - from);
+        out += '"';
+        from = at + 1;
+    }
+    out.append(text, from, std::string::npos);
+    out += '"';
+}
+
+} // namespace
+
+void AppendCueListCell(std::string& out, const std::string& text)
+{
+    if (text.find(':') != std::string::npos)
+    {
+        // A colon with a backslash is a Windows path ("C:\..."), not a timecode.
+        if (text.find('\\') != std::string::npos)
+            AppendQuotedText(out, text);
+        else
+            out += PackTimeCode(text);
+    }
+    else if (text.find(' ') != std::string::npos)
+    {
+        AppendQuotedText(out, text);
+    }
+    else
+    {
+        out += text;
+    }
+}
+
+std::string CueListPath(const std::string& tablePath)
+{
+    const size_t slash = tablePath.find_last_of("/\\");
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = tablePath.rfind('.');
+    // A dot in a directory name ("/my.cues/act1") is not an extension.
+    if (dot == std::string::npos || dot < nameStart)
+        return tablePath + ".txt";
+    return tablePath.substr(0, dot) + ".txt";
+}
