@@ -1,0 +1,171 @@
+#include "table/column_kind.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace
+{
+struct SplitCase
+{
+    std::string label;
+    std::string name;
+    ColumnKind kind;
+};
+
+struct ComposeCase
+{
+    std::string name;
+    ColumnKind kind;
+    std::string label;
+};
+} // namespace
+
+TEST(ColumnKind, SuffixesAreExact)
+{
+    EXPECT_STREQ(KindSuffix(Plain), "");
+    EXPECT_STREQ(KindSuffix(File), "(file)");
+    EXPECT_STREQ(KindSuffix(Date), "(date)");
+    EXPECT_STREQ(KindSuffix(Time), "(time)");
+}
+
+// The kind follows a fixed precedence whatever the order of the suffixes in the label, and only
+// the exact lower-case suffix counts.
+TEST(ColumnKind, KindOfLabelPrecedenceAndCase)
+{
+    const std::vector<std::pair<std::string, ColumnKind>> cases = {
+        {"Start", Plain},
+        {"", Plain},
+        {"Sound(file)", File},
+        {"(file)Sound", File},
+        {"Cue Time (time)", Time},
+        {"Day(date)", Date},
+        {"A(date)(file)", File},
+        {"A(time)(file)", File},
+        {"(time)x(date)", Date},
+        {"Clip(File)", Plain},
+        {"T(TIME)", Plain},
+        {"(time", Plain},
+        {"time)", Plain},
+        {"( time)", Plain},
+        {"((time))", Time},
+    };
+    for (const auto& [label, kind] : cases)
+        EXPECT_EQ(KindOfLabel(label), kind) << label;
+}
+
+TEST(ColumnKind, SplitLabelRemovesFirstOwnSuffixOnly)
+{
+    const std::vector<SplitCase> cases = {
+        {"Sound(file)", "Sound", File},
+        {"Cue Time (time)", "Cue Time ", Time},
+        {"Start", "Start", Plain},
+        {"(time)Start", "Start", Time},
+        {"A(date)(file)", "A(date)", File},
+        {"Clip(File)", "Clip(File)", Plain},
+        {"(date)", "", Date},
+        {"x(time)y(time)", "xy(time)", Time},
+        {"(time)B(date)", "(time)B", Date},
+        {" a (file) b ", " a  b ", File},
+        {"", "", Plain},
+    };
+    for (const SplitCase& c : cases)
+    {
+        const LabelParts parts = SplitLabel(c.label);
+        EXPECT_EQ(parts.name, c.name) << c.label;
+        EXPECT_EQ(parts.kind, c.kind) << c.label;
+    }
+}
+
+TEST(ColumnKind, ComposeLabelAppendsSuffix)
+{
+    const std::vector<ComposeCase> cases = {
+        {"Sound", File, "Sound(file)"},
+        {"Cue Time ", Date, "Cue Time (date)"},
+        {"Start", Time, "Start(time)"},
+        {"Start", Plain, "Start"},
+        {"A(date)", File, "A(date)(file)"},
+        {"A(date)", Plain, "A(date)"},
+        {"", Date, "(date)"},
+        {"", Plain, ""},
+    };
+    for (const ComposeCase& c : cases)
+        EXPECT_EQ(ComposeLabel(c.name, c.kind), c.label) << c.name << " " << c.kind;
+
+    // Dropping the file kind of "A(date)(file)" leaves a label that reads as a date column.
+    EXPECT_EQ(KindOfLabel(ComposeLabel(SplitLabel("A(date)(file)").name, Plain)), Date);
+}
+
+// Labels composed from a random name and kind split back into that name and kind, and compose
+// back into the same label, whenever the appended suffix is the one the label is read by: the
+// name holds neither the same suffix nor one that takes precedence.
+TEST(ColumnKind, ComposedLabelsSplitBack)
+{
+    const std::vector<std::string> fragments = {"(file)", "(date)", "(time)", "(File)", "(TIME)",
+                                                "(",      ")",      "a",      " ",      "file",
+                                                "(fil",   "e)",     "\xc3\xa9", "date)", "(ti"};
+    const std::vector<ColumnKind> kinds = {Plain, File, Date, Time};
+    std::mt19937 rng(20240611);
+    int checked[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 5000; ++i)
+    {
+        std::string name;
+        const int n = static_cast<int>(rng() % 7);
+        for (int k = 0; k < n; ++k)
+            name += fragments[rng() % fragments.size()];
+        const ColumnKind kind = kinds[rng() % kinds.size()];
+        const std::string label = ComposeLabel(name, kind);
+
+        // The suffixes that would be found before the appended one, or instead of it.
+        bool readByAppended = true;
+        for (ColumnKind k : {File, Date, Time})
+        {
+            const bool inName = name.find(KindSuffix(k)) != std::string::npos;
+            if (inName && (kind == Plain || k <= kind))
+                readByAppended = false;
+        }
+        if (!readByAppended)
+            continue;
+
+        ++checked[kind];
+        const LabelParts parts = SplitLabel(label);
+        EXPECT_EQ(parts.kind, kind) << label;
+        EXPECT_EQ(parts.name, name) << label;
+        EXPECT_EQ(ComposeLabel(parts.name, parts.kind), label);
+    }
+    for (int k = 0; k < 4; ++k)
+        EXPECT_GT(checked[k], 100) << "too few labels of kind " << k;
+}
+
+TEST(ColumnKind, ColumnTestsLookForSuffixesAnywhere)
+{
+    struct Case
+    {
+        std::string label;
+        bool file, dateOrTime, time;
+    };
+    const std::vector<Case> cases = {
+        {"Start", false, false, false},
+        {"Sound(file)", true, false, false},
+        {"Day(date)", false, true, false},
+        {"Cue (time)", false, true, true},
+        {"X(file)(time)", true, true, true},
+        {"(date)X(file)", true, true, false},
+        {"(Time)(FILE)(Date)", false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(IsFileColumn(c.label), c.file) << c.label;
+        EXPECT_EQ(IsDateOrTimeColumn(c.label), c.dateOrTime) << c.label;
+        EXPECT_EQ(IsTimeColumn(c.label), c.time) << c.label;
+    }
+}
+
+TEST(ColumnKind, KindColours)
+{
+    EXPECT_EQ(KindColour(File), (Rgb{255, 0, 0}));
+    EXPECT_EQ(KindColour(Date), (Rgb{0, 255, 0}));
+    EXPECT_EQ(KindColour(Time), (Rgb{0, 0, 255}));
+    EXPECT_EQ(KindColour(Plain), (Rgb{0, 0, 0}));
+}
