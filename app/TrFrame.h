@@ -7,6 +7,8 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 class wxButton;
@@ -16,6 +18,7 @@ class wxGridSizeEvent;
 class wxGridRangeSelectEvent;
 class wxTextCtrl;
 class wxAcceleratorEntry;
+class wxMenu;
 
 // The cell last left-clicked or double-clicked: the entry line writes into it, and Adjust
 // Timecode without a selection adjusts it.
@@ -56,6 +59,11 @@ public:
     const wxString& CellFileDir() const { return m_cellFileDir; }
     bool IsModified() const { return m_modified; }
     wxString DocumentPath() const;
+
+    // Shows a popup menu at a point of the window's client area. Tests replace it, since a
+    // real popup menu waits for the mouse.
+    using PopupShower = std::function<void(wxMenu& menu, const wxPoint& at)>;
+    void SetPopupShower(PopupShower shower) { m_popupShower = std::move(shower); }
 
 private:
     void BuildMenus();
@@ -118,6 +126,7 @@ private:
     wxString m_cellFileDir;
     bool m_modified = false;
     wxString m_fileName;
+    PopupShower m_popupShower;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -30,7 +30,10 @@ void TavrelFrame::OnCellLeftClick(wxGridEvent& event)
     menu.Append(ID_ADJUST_TIMECODE, "Adjust Timecode", "");
     // The event's position is in the grid window's coordinates; the menu opens at that point.
     const wxPoint at = ScreenToClient(m_grid->GetGridWindow()->ClientToScreen(event.GetPosition()));
-    PopupMenu(&menu, at);
+    if (m_popupShower)
+        m_popupShower(menu, at);
+    else
+        PopupMenu(&menu, at);
 }
 
 void TavrelFrame::OnAdjustTimeCode(wxCommandEvent&)

@@ -1,0 +1,368 @@
+// Column kinds in the real window: the label dialog, label clicks, cells expanding and taking
+// colours by kind, the file chooser, the entry line, and Adjust Timecode.
+#include "gui_test.h"
+
+#include "app/ids.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+using LabelDialog = wxExpectModal<MyLabelDialog>;
+using OffsetDialog = wxExpectModal<TimeCodeDialog>;
+
+class CellBehaviourTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        wxGrid* grid = frame->Grid();
+        grid->SetColLabelValue(0, "Cue");
+        grid->SetColLabelValue(1, "Clip(file)");
+        grid->SetColLabelValue(2, "Day(date)");
+        grid->SetColLabelValue(3, "Start(time)");
+        Pump(10);
+    }
+
+    // Opens the in-place editor on a cell, types the text and closes it as Enter does: the
+    // editor hides, the value is saved, the cursor moves down.
+    void EditInPlace(int row, int col, const wxString& text)
+    {
+        wxGrid* grid = frame->Grid();
+        grid->SetGridCursor(row, col);
+        Pump(10);
+        grid->EnableCellEditControl();
+        Pump(10);
+        ASSERT_TRUE(grid->IsCellEditControlShown());
+        wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+        auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+        editor->DecRef();
+        ASSERT_NE(control, nullptr);
+        control->SetValue(text);
+        grid->DisableCellEditControl();
+        grid->MoveCursorDown(false);
+        Pump(10);
+    }
+
+    void Click(int row, int col, bool ctrl = false)
+    {
+        GridEvent(wxEVT_GRID_CELL_LEFT_CLICK, row, col, ctrl);
+        if (!ctrl) // the grid moves its cursor after a plain click
+            frame->Grid()->SetGridCursor(row, col);
+        Pump(10);
+    }
+
+    wxColour Colour(int row, int col) const { return frame->Grid()->GetCellTextColour(row, col); }
+    wxString Entry() const { return frame->Entry()->GetValue(); }
+    void TypeInEntry(const wxString& text) { frame->Entry()->ChangeValue(text); }
+    void PressEnter()
+    {
+        wxWindow* button = frame->FindWindow(ID_ENTER_BUTTON);
+        wxCommandEvent click(wxEVT_BUTTON, ID_ENTER_BUTTON);
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+        Pump(10);
+    }
+};
+} // namespace
+
+TEST_F(CellBehaviourTest, LabelDialogShowsNameAndKindAndComposesTheNewLabel)
+{
+    const struct
+    {
+        const char* label;
+        const char* shownName;
+        ColumnKind shownKind;
+        const char* newName;
+        ColumnKind newKind;
+        const char* result;
+    } cases[] = {
+        {"Sound(file)", "Sound", File, "Sound", File, "Sound(file)"},
+        {"Cue Time (time)", "Cue Time ", Time, "Cue Time ", Date, "Cue Time (date)"},
+        {"Start", "Start", Plain, "Start", Time, "Start(time)"},
+        {"(time)Start", "Start", Time, "Start", Plain, "Start"},
+        {"A(date)(file)", "A(date)", File, "A(date)", Plain, "A(date)"},
+        {"Clip(File)", "Clip(File)", Plain, "", Date, "(date)"},
+    };
+    for (const auto& c : cases)
+    {
+        frame->Grid()->SetColLabelValue(5, c.label);
+        LabelDialog answer(c.newName, c.newKind);
+        wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 5), answer);
+        EXPECT_EQ(answer.shownName, c.shownName) << c.label;
+        EXPECT_EQ(answer.shownKind, c.shownKind) << c.label;
+        EXPECT_EQ(frame->Grid()->GetColLabelValue(5), c.result) << c.label;
+    }
+}
+
+TEST_F(CellBehaviourTest, RelabelMarksModifiedOnlyWhenTheLabelChanges)
+{
+    frame->Grid()->SetCellValue(0, 5, "text");
+    frame->Grid()->SetColLabelValue(5, "Sound(file)");
+    wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 5), LabelDialog("Sound", File));
+    EXPECT_FALSE(frame->IsModified());
+
+    wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 5),
+                  LabelDialog("Other", Time, wxID_CANCEL));
+    EXPECT_EQ(frame->Grid()->GetColLabelValue(5), "Sound(file)");
+    EXPECT_FALSE(frame->IsModified());
+
+    wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 5), LabelDialog("Music", File));
+    EXPECT_EQ(frame->Grid()->GetColLabelValue(5), "Music(file)");
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled*]");
+    // Relabelling touches neither the cells nor their colours.
+    EXPECT_EQ(Cell(0, 5), "text");
+
+    // Double clicks on a row label or the corner open nothing.
+    GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, 3, -1);
+    GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, -1);
+}
+
+TEST_F(CellBehaviourTest, LabelClicksSelectColumnsAndRowsShiftAdds)
+{
+    wxGrid* grid = frame->Grid();
+    GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, -1, 2);
+    EXPECT_TRUE(grid->IsInSelection(50, 2));
+    GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, -1, 4, false, true);
+    EXPECT_TRUE(grid->IsInSelection(50, 2));
+    EXPECT_TRUE(grid->IsInSelection(50, 4));
+    GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, -1, 6);
+    EXPECT_FALSE(grid->IsInSelection(50, 2));
+    EXPECT_TRUE(grid->IsInSelection(50, 6));
+
+    GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, 7, -1);
+    EXPECT_TRUE(grid->IsInSelection(7, 90));
+    EXPECT_FALSE(grid->IsInSelection(50, 6));
+    GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, 9, -1, false, true);
+    EXPECT_TRUE(grid->IsInSelection(7, 90));
+    EXPECT_TRUE(grid->IsInSelection(9, 90));
+}
+
+TEST_F(CellBehaviourTest, SelectingADateOrTimeCellExpandsItAndFillsTheEntryLine)
+{
+    Click(4, 3);
+    EXPECT_EQ(Cell(4, 3), "00:00:00:00");
+    EXPECT_EQ(Entry(), "00:00:00:00");
+    EXPECT_EQ(g_clickedRow, 4);
+    EXPECT_EQ(g_clickedCol, 3);
+    EXPECT_FALSE(frame->IsModified()); // selecting is not an edit
+
+    frame->Grid()->SetCellValue(6, 2, "1234");
+    frame->Grid()->SetCellValue(7, 3, "01:02:03:04");
+    frame->Grid()->SetCellValue(8, 0, "1234");
+    Click(6, 2);
+    EXPECT_EQ(Cell(6, 2), "00:00:12:34");
+    Click(7, 3);
+    EXPECT_EQ(Cell(7, 3), "01:02:03:04");
+    Click(8, 0);
+    EXPECT_EQ(Cell(8, 0), "1234");
+    EXPECT_EQ(Entry(), "1234");
+
+    // Keyboard moves fill the entry line too, but ENTER still writes the clicked cell.
+    frame->Grid()->SetCellValue(9, 0, "next");
+    frame->Grid()->MoveCursorDown(false);
+    Pump(10);
+    EXPECT_EQ(Entry(), "next");
+    EXPECT_EQ(g_clickedRow, 8);
+}
+
+TEST_F(CellBehaviourTest, InPlaceEditsExpandMarkAndColourByKind)
+{
+    EditInPlace(2, 3, "1234");
+    EXPECT_EQ(Cell(2, 3), "00:00:12:34");
+    EXPECT_EQ(Colour(2, 3), *wxBLUE);
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled*]");
+    EXPECT_EQ(frame->Grid()->GetGridCursorRow(), 3);
+
+    EditInPlace(2, 2, "615");
+    EXPECT_EQ(Cell(2, 2), "00:00:06:15");
+    EXPECT_EQ(Colour(2, 2), *wxGREEN);
+
+    EditInPlace(2, 0, "Intro");
+    EXPECT_EQ(Cell(2, 0), "Intro");
+    EXPECT_EQ(Colour(2, 0), *wxBLACK);
+
+    EditInPlace(2, 1, "a.wav");
+    EXPECT_EQ(Colour(2, 1), *wxRED);
+
+    // A typed line break never reaches the cell.
+    EditInPlace(5, 0, "two\nlines");
+    EXPECT_EQ(Cell(5, 0), "two lines");
+
+    // Escape: the editor closes without a change but the cell still takes its kind's colour.
+    frame->MarkModified();
+    wxGrid* grid = frame->Grid();
+    grid->SetGridCursor(10, 1);
+    Pump(10);
+    grid->EnableCellEditControl();
+    Pump(10);
+    grid->HideCellEditControl();
+    grid->EnableCellEditControl(false);
+    Pump(10);
+    EXPECT_EQ(Colour(10, 1), *wxRED);
+}
+
+TEST_F(CellBehaviourTest, FileChooserWritesThePathInRedAndRemembersItsFolder)
+{
+    TempDir dir;
+    const wxString chosen = dir.File("a.wav");
+    wxTEST_DIALOG(GridEvent(wxEVT_GRID_CELL_LEFT_DCLICK, 3, 1),
+                  wxExpectModal<wxFileDialog>(chosen));
+    EXPECT_EQ(Cell(3, 1), chosen);
+    EXPECT_EQ(Colour(3, 1), *wxRED);
+    EXPECT_EQ(frame->CellFileDir(), dir.Path());
+    EXPECT_TRUE(frame->IsModified());
+    EXPECT_EQ(Entry(), "");
+
+    // A second double click copies the path instead of opening the chooser.
+    GridEvent(wxEVT_GRID_CELL_LEFT_DCLICK, 3, 1);
+    EXPECT_EQ(Entry(), chosen);
+
+    // Cancel changes nothing; an empty cell in another column opens nothing.
+    wxTEST_DIALOG(GridEvent(wxEVT_GRID_CELL_LEFT_DCLICK, 4, 1),
+                  wxExpectModal<wxFileDialog>("", wxID_CANCEL));
+    EXPECT_EQ(Cell(4, 1), "");
+    EXPECT_EQ(frame->CellFileDir(), dir.Path());
+    GridEvent(wxEVT_GRID_CELL_LEFT_DCLICK, 4, 0);
+    EXPECT_EQ(g_clickedRow, 4);
+    EXPECT_EQ(g_clickedCol, 0);
+}
+
+TEST_F(CellBehaviourTest, EnterWritesTheRememberedCellByKind)
+{
+    const struct
+    {
+        int col;
+        const char* typed;
+        const char* written;
+        wxColour colour;
+    } cases[] = {
+        {3, "5", "00:00:00:05", *wxBLUE},     {0, "5", "5", *wxBLACK},
+        {2, "615", "00:00:06:15", *wxGREEN},  {1, "b.wav", "b.wav", *wxRED},
+        {3, "01:02", "01:02", *wxBLUE},       {0, "a\r\nb", "a  b", *wxBLACK},
+    };
+    for (const auto& c : cases)
+    {
+        frame->Grid()->SetCellValue(12, c.col, "old");
+        GridEvent(wxEVT_GRID_CELL_LEFT_DCLICK, 12, c.col);
+        TypeInEntry(c.typed);
+        PressEnter();
+        EXPECT_EQ(Cell(12, c.col), c.written) << c.typed;
+        EXPECT_EQ(Colour(12, c.col), c.colour) << c.typed;
+        EXPECT_EQ(Entry(), "");
+    }
+    EXPECT_TRUE(frame->IsModified());
+
+    // The Enter key in the entry line does the same as the button, on the same cell again.
+    TypeInEntry("");
+    wxCommandEvent enterKey(wxEVT_TEXT_ENTER, ID_ENTRY_TEXT);
+    enterKey.SetEventObject(frame->Entry());
+    frame->Entry()->ProcessWindowEvent(enterKey);
+    EXPECT_EQ(Cell(12, 0), "");
+}
+
+TEST_F(CellBehaviourTest, EnterOnAnEmptyOrVanishedCellWritesNothingButMarksModified)
+{
+    GridEvent(wxEVT_GRID_CELL_LEFT_DCLICK, 20, 0);
+    TypeInEntry("kept");
+    PressEnter();
+    EXPECT_EQ(Cell(20, 0), "");
+    EXPECT_EQ(Entry(), "kept");
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled*]");
+
+    // The remembered cell lies outside the grid once its rows are gone: no assert, no write.
+    frame->Grid()->SetCellValue(98, 4, "x");
+    GridEvent(wxEVT_GRID_CELL_LEFT_DCLICK, 98, 4);
+    frame->Grid()->DeleteRows(50, 50);
+    PressEnter();
+    EXPECT_EQ(frame->Grid()->GetNumberRows(), 50);
+}
+
+TEST_F(CellBehaviourTest, CtrlClickOnATimeCellOffersAdjustTimecodeAtThePoint)
+{
+    std::vector<wxString> shown;
+    int chosen = ID_ADJUST_TIMECODE;
+    frame->SetPopupShower([&](wxMenu& menu, const wxPoint&) {
+        shown.push_back(menu.GetLabel(ID_ADJUST_TIMECODE));
+        EXPECT_EQ(menu.GetMenuItemCount(), 1u);
+        if (chosen != wxID_NONE)
+        {
+            wxCommandEvent pick(wxEVT_MENU, chosen);
+            frame->ProcessWindowEvent(pick);
+        }
+    });
+    wxGrid* grid = frame->Grid();
+    grid->SetCellValue(4, 3, "00:00:10:00");
+    wxTEST_DIALOG(Click(4, 3, true), OffsetDialog(0, 0, 1, 0, true));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Adjust Timecode");
+    EXPECT_EQ(Cell(4, 3), "00:00:11:00");
+    EXPECT_TRUE(frame->IsModified());
+
+    grid->SetCellValue(5, 3, "00:00:00:00");
+    wxTEST_DIALOG(Click(5, 3, true), OffsetDialog(0, 0, 0, 1, false));
+    EXPECT_EQ(Cell(5, 3), "23:59:59:29");
+
+    // Cancel changes nothing.
+    wxTEST_DIALOG(Click(5, 3, true), OffsetDialog(1, 1, 1, 1, true, wxID_CANCEL));
+    EXPECT_EQ(Cell(5, 3), "23:59:59:29");
+
+    // Other columns show no menu and keep the selection; Ctrl keeps the cursor.
+    grid->SelectBlock(1, 1, 2, 2);
+    const int cursorRow = grid->GetGridCursorRow();
+    Click(7, 0, true);
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(grid->IsInSelection(2, 2));
+    EXPECT_EQ(grid->GetGridCursorRow(), cursorRow);
+    EXPECT_EQ(g_clickedRow, 7);
+}
+
+TEST_F(CellBehaviourTest, AdjustShiftsTheFirstColumnOfTheFirstBlockOnly)
+{
+    frame->SetPopupShower([&](wxMenu&, const wxPoint&) {
+        wxCommandEvent pick(wxEVT_MENU, ID_ADJUST_TIMECODE);
+        frame->ProcessWindowEvent(pick);
+    });
+    wxGrid* grid = frame->Grid();
+    for (int r = 0; r < 8; ++r)
+        for (int c = 3; c <= 5; ++c)
+            grid->SetCellValue(r, c, "00:00:10:00");
+    grid->SetColLabelValue(5, "Other(time)");
+    grid->SelectBlock(2, 4, 5, 5);
+    wxTEST_DIALOG(Click(7, 3, true), OffsetDialog(0, 0, 10, 0, true));
+    for (int r = 0; r < 8; ++r)
+    {
+        EXPECT_EQ(Cell(r, 4), r >= 2 && r <= 5 ? "00:00:20:00" : "00:00:10:00") << r;
+        EXPECT_EQ(Cell(r, 5), "00:00:10:00") << r;
+        EXPECT_EQ(Cell(r, 3), "00:00:10:00") << r;
+    }
+
+    // A column selected by its label is a block over all rows; empty cells receive the offset.
+    grid->SetCellValue(99, 5, "");
+    GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, -1, 5);
+    wxTEST_DIALOG(Click(0, 3, true), OffsetDialog(0, 0, 1, 0, false));
+    EXPECT_EQ(Cell(0, 5), "00:00:09:00");
+    EXPECT_EQ(Cell(99, 5), "23:59:59:00");
+    EXPECT_EQ(Cell(0, 3), "00:00:10:00");
+}
+
+TEST_F(CellBehaviourTest, OffsetDialogOpensAtZeroWithIncrementEveryTime)
+{
+    TimeCodeDialog first(frame);
+    first.TransferDataFromWindow();
+    EXPECT_EQ(first.m_hours + first.m_minutes + first.m_seconds + first.m_frames, 0);
+    EXPECT_TRUE(first.m_increment);
+    const wxSize size = first.GetSize();
+    EXPECT_GE(size.x, 340);
+    EXPECT_GE(size.y, 160);
+
+    MyLabelDialog label(frame);
+    EXPECT_GE(label.GetSize().x, 300);
+    EXPECT_GE(label.GetSize().y, 220);
+    EXPECT_EQ(label.GetTitle(), "Label Name");
+    EXPECT_EQ(first.GetTitle(), "Offset Timecode");
+}
