@@ -26,7 +26,7 @@ std::string QuoteBlocks(const TableAccess& table, const std::vector<CellBlock>& 
 // The text is consumed from the front, one cell per pass. Rather than erasing the consumed
 // part, the remaining text is text[pos..]; searches start at pos and only ever run over the
 // part a pass consumes, so a paste of quoted cells costs time in proportion to its length.
-std::vector<CellWrite> ParsePaste(const std::string& text)
+std::vector<CellWrite> ParsePaste(const std::string& text, int maxRows, int maxCols)
 {
     const std::string::size_type npos = std::string::npos;
     const std::string::size_type size = text.size();
@@ -59,7 +59,10 @@ std::vector<CellWrite> ParsePaste(const std::string& text)
             close = text.find("\"\n", pos);
 
         const std::string::size_type end = close == npos ? size : close;
-        writes.push_back({row, col, WithoutLineBreaks(text.substr(pos, end - pos))});
+        // Cells past the grid's edge are not built: the rest of an unquoted text would
+        // otherwise be copied once per word.
+        if (col < maxCols)
+            writes.push_back({row, col, WithoutLineBreaks(text.substr(pos, end - pos))});
         if (close != npos)
             pos = close + 1;
 
@@ -88,7 +91,7 @@ std::vector<CellWrite> ParsePaste(const std::string& text)
         }
 
         // A pass that consumed nothing would repeat forever on a word without quotes.
-        if (pos == passStart)
+        if (pos == passStart || row >= maxRows)
             break;
     } while (pos < size);
     return writes;

@@ -4,6 +4,7 @@
 
 #include "table/table_access.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ struct CellWrite
 
 // The cell writes that pasting the text makes, relative to the start cell, in order.
 // Always at least one write (an empty text empties the start cell). Texts hold no line break.
-std::vector<CellWrite> ParsePaste(const std::string& text);
+// Writes at maxRows or below, or at maxCols or to the right, are left out.
+std::vector<CellWrite> ParsePaste(const std::string& text, int maxRows = INT_MAX,
+                                  int maxCols = INT_MAX);
 
 // Applies the writes at (row, col), dropping those outside the table.
 void ApplyCellWrites(TableAccess& table, int row, int col, const std::vector<CellWrite>& writes);

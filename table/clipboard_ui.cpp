@@ -96,7 +96,9 @@ void TavrelFrame::PasteCellText(const wxString& text)
         return;
     GridTable table(m_grid);
     wxGridUpdateLocker batch(m_grid);
-    ApplyCellWrites(table, row, col, ParsePaste(TextToBytes(text)));
+    const int rowsLeft = m_grid->GetNumberRows() - row;
+    const int colsLeft = m_grid->GetNumberCols() - col;
+    ApplyCellWrites(table, row, col, ParsePaste(TextToBytes(text), rowsLeft, colsLeft));
 }
 
 void TavrelFrame::OnCut(wxCommandEvent&)

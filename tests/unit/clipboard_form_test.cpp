@@ -248,3 +248,20 @@ TEST(ClipboardForm, LargeBlockPastesBack)
         for (int c = 0; c < 60; ++c)
             ASSERT_EQ(target.Cell(r, c), source.Cell(r, c));
 }
+
+// Without quotes every pass takes the rest of the text as its cell; cells past the grid's edge
+// must not be built, or a long text costs memory with the square of its length.
+TEST(ClipboardForm, WritesPastTheEdgeAreNotBuilt)
+{
+    std::string words;
+    for (int i = 0; i < 200000; ++i)
+        words += "w ";
+    const std::vector<CellWrite> writes = ParsePaste(words, 3, 4);
+    ASSERT_EQ(writes.size(), 4u);
+    EXPECT_EQ(writes[0].text.size(), words.size());
+    EXPECT_EQ(writes[3].col, 3);
+
+    const std::vector<CellWrite> rows = ParsePaste("\"a\" \n\"b\" \n\"c\" \n\"d\" \n", 2, 10);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].text, "b");
+}
