@@ -48,6 +48,9 @@ void TavrelFrame::OnInsertCol(wxCommandEvent&)
     if (at < 0 || at >= m_grid->GetNumberCols())
         return;
     m_grid->InsertCols(at, 1, true);
+    // The toolkit names a new column with its default letter; ours starts with no name and so
+    // as a plain column, like every column of a new table.
+    m_grid->SetColLabelValue(at, wxString());
     MarkModified();
 }
 
