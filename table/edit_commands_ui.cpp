@@ -47,10 +47,8 @@ void TavrelFrame::OnInsertCol(wxCommandEvent&)
     const int at = m_grid->GetGridCursorCol();
     if (at < 0 || at >= m_grid->GetNumberCols())
         return;
+    // The new column keeps the toolkit's default label: no kind suffix, so a plain column.
     m_grid->InsertCols(at, 1, true);
-    // The toolkit names a new column with its default letter; ours starts with no name and so
-    // as a plain column, like every column of a new table.
-    m_grid->SetColLabelValue(at, wxString());
     MarkModified();
 }
 

@@ -502,8 +502,9 @@ TEST_F(EditClipboardTest, InsertColumnAddsOneEmptyColumnAndMovesTheOthersRight)
         {
             if (c == at)
             {
-                // The new column: no name, no kind, no cells.
-                EXPECT_EQ(Grid()->GetColLabelValue(c), "") << "at " << at;
+                // The new column: the toolkit's default label, no kind, no cells.
+                EXPECT_FALSE(Grid()->GetColLabelValue(c).empty()) << "at " << at;
+                EXPECT_EQ(KindOfLabel(TextToBytes(Grid()->GetColLabelValue(c))), Plain);
                 for (int r = 0; r < 3; ++r)
                     EXPECT_EQ(Cell(r, c), "") << "at " << at;
                 continue;
