@@ -28,8 +28,8 @@ void TavrelFrame::OnCellLeftClick(wxGridEvent& event)
         return;
     wxMenu menu("", 0);
     menu.Append(ID_ADJUST_TIMECODE, "Adjust Timecode", "");
-    // The event's position is in the grid window's coordinates; the menu opens at that point.
-    const wxPoint at = ScreenToClient(m_grid->GetGridWindow()->ClientToScreen(event.GetPosition()));
+    // The event's position is in the grid's own client coordinates; the menu opens there.
+    const wxPoint at = ScreenToClient(m_grid->ClientToScreen(event.GetPosition()));
     if (m_popupShower)
         m_popupShower(menu, at);
     else

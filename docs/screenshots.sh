@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Takes the guide's screenshots of the real program under Xvfb: the main window with the
+# example show, the label dialog and the Offset Timecode dialog. Writes docs/images/*.png.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/tools/install-deps.sh" g++ cmake make pkg-config libwxgtk3.2-dev xvfb xauth xdotool \
+    imagemagick x11-apps
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$here/build" -j2 --target tavrel >/dev/null
+
+out="$here/docs/images"
+mkdir -p "$out"
+work="$(mktemp -d)"
+trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$here/docs/example/show.tbl" "$work/show.tbl"
+
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY="$display"
+sleep 1
+"$here/build/tavrel" "$work/show.tbl" >/dev/null 2>&1 &
+app=$!
+
+window=""
+for _ in $(seq 50); do
+    window="$(xdotool search --name '^Tavrel Ver2.0' | head -n 1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.2
+done
+[ -n "$window" ] || { echo "the window did not appear" >&2; exit 1; }
+sleep 1
+
+# Shoots the window (or the newest dialog) named by the pattern.
+shoot() {
+    local pattern="$1" file="$2" id
+    id="$(timeout 10 xdotool search --sync --name "$pattern" | tail -n 1)"
+    sleep 0.7
+    # Without a compositor a dialog is black in a grab of the root window; grab the window.
+    xwd -id "$id" -silent | convert xwd:- "$file"
+    echo "wrote $file"
+}
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+wx=$X
+wy=$Y
+# Select a cue so the entry line shows its text.
+xdotool mousemove $((wx + 200)) $((wy + 110)) click 1
+sleep 0.5
+shoot '^Tavrel Ver2.0' "$out/main-window.png"
+
+# Double-click the label of the Start(time) column.
+start_x=$((wx + 80 + 50 + 160 + 260 + 100 + 50))
+label_y=$((wy + 74))
+xdotool mousemove "$start_x" "$label_y" click --repeat 2 --delay 80 1
+shoot '^Label Name$' "$out/label-dialog.png"
+xdotool key Escape
+sleep 0.5
+
+# Ctrl-click a time cell, choose Adjust Timecode.
+xdotool mousemove "$start_x" $((wy + 101)) keydown ctrl click 1 keyup ctrl
+sleep 0.7
+xdotool mousemove $((start_x + 30)) $((wy + 115)) click 1
+shoot '^Offset Timecode$' "$out/offset-dialog.png"
+xdotool key Escape
