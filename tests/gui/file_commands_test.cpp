@@ -252,14 +252,20 @@ TEST_F(FileCommandsTest, FailedWriteIsReportedAndNothingIsLost)
     // The folder disappears under the document, then a folder takes the file's name.
     wxRenameFile(dir.File("show.tbl"), dir.File("moved.tbl"));
     wxMkdir(dir.File("show.tbl"));
-    wxTEST_DIALOG(Command(wxID_SAVE), Prompt(wxOK).Describe("write failure"));
+    wxString caption, message;
+    wxTEST_DIALOG(Command(wxID_SAVE), RecordMessage(caption, message));
+    EXPECT_EQ(caption, "Warning");
+    EXPECT_TRUE(message.Contains(dir.File("show.tbl"))) << message;
+    EXPECT_TRUE(message.Contains("folder")) << message;
+    EXPECT_TRUE(wxDirExists(dir.File("show.tbl")));
     EXPECT_TRUE(frame->IsModified());
     EXPECT_EQ(Title(), title);
     EXPECT_EQ(Cell(0, 0), "changed");
 
     // Save As into a folder that does not exist: reported, name and folder unchanged.
     wxTEST_DIALOG(Command(wxID_SAVEAS), FileDialog(dir.File("nowhere/new.tbl")),
-                  Prompt(wxOK).Describe("write failure"));
+                  RecordMessage(caption, message));
+    EXPECT_TRUE(message.Contains("No such file or directory")) << message;
     EXPECT_EQ(frame->FileName(), "show.tbl");
     EXPECT_EQ(Title(), title);
     EXPECT_TRUE(frame->IsModified());

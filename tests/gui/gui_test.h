@@ -8,6 +8,7 @@
 #include "timecode/timecode_dialog.h"
 
 #include <wx/grid.h>
+#include <wx/msgdlg.h>
 #include <wx/testing.h>
 
 #include <gtest/gtest.h>
@@ -56,6 +57,28 @@ protected:
     wxString Cell(int row, int col) const { return frame->Grid()->GetCellValue(row, col); }
 
     TavrelFrame* frame = nullptr;
+};
+
+// Answers a message box with the given button and records its caption and message.
+class RecordMessage : public wxExpectModalBase<wxMessageDialog, RecordMessage>
+{
+public:
+    RecordMessage(wxString& caption, wxString& message, int id = wxID_OK)
+        : m_caption(caption), m_message(message), m_id(id)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_caption = dialog->GetCaption();
+        m_message = dialog->GetMessage();
+        return m_id;
+    }
+
+    wxString& m_caption;
+    wxString& m_message;
+    int m_id;
 };
 
 // Answers the label dialog: sets the name and kind, then presses the given button.

@@ -229,23 +229,10 @@ TEST_F(FrameTest, AboutShowsTheVersionText)
 {
     wxTEST_DIALOG(Command(wxID_ABOUT),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("About box"));
-    // The text itself: checked through a dialog that records what it shows.
-    class RecordMessage : public wxExpectModalBase<wxMessageDialog, RecordMessage>
-    {
-    public:
-        explicit RecordMessage(wxString& out) : m_out(out) {}
-
-    protected:
-        int OnInvoked(wxMessageDialog* dialog) const override
-        {
-            m_out = dialog->GetTitle() + "|" + dialog->GetMessage();
-            return wxID_OK;
-        }
-        wxString& m_out;
-    };
-    wxString shown;
-    wxTEST_DIALOG(Command(wxID_ABOUT), RecordMessage(shown));
-    EXPECT_EQ(shown, "About|\n\nTavrel ver2.0.100.107\n\nKorvell, Inc");
+    wxString caption, message;
+    wxTEST_DIALOG(Command(wxID_ABOUT), RecordMessage(caption, message));
+    EXPECT_EQ(caption, "About");
+    EXPECT_EQ(message, "\n\nTavrel ver2.0.100.107\n\nKorvell, Inc");
     EXPECT_FALSE(frame->IsModified());
 }
 
