@@ -23,6 +23,7 @@ constexpr int kInitialRows = 100;
 constexpr int kInitialCols = 100;
 constexpr int kResetColWidth = 50;
 constexpr int kEntryMinWidth = 240;
+constexpr int kHistorySteps = 200;
 } // namespace
 
 // clang-format off
@@ -57,11 +58,13 @@ wxBEGIN_EVENT_TABLE(TavrelFrame, wxFrame)
     EVT_GRID_RANGE_SELECTED(TavrelFrame::OnRangeSelectPassOn)
     EVT_GRID_CELL_CHANGED(TavrelFrame::OnCellChange)
     EVT_GRID_CELL_BEGIN_DRAG(TavrelFrame::OnGridPassOn)
-    EVT_GRID_EDITOR_SHOWN(TavrelFrame::OnGridPassOn)
+    EVT_GRID_EDITOR_SHOWN(TavrelFrame::OnEditorShown)
     EVT_GRID_EDITOR_HIDDEN(TavrelFrame::OnEditorHidden)
     EVT_BUTTON(ID_ENTER_BUTTON, TavrelFrame::OnEnter)
     EVT_TEXT_ENTER(ID_ENTRY_TEXT, TavrelFrame::OnEnter)
     EVT_CLOSE(TavrelFrame::OnClose)
+    EVT_MENU(wxID_UNDO, TavrelFrame::OnUndo)
+    EVT_MENU(wxID_REDO, TavrelFrame::OnRedo)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -72,6 +75,8 @@ std::vector<wxAcceleratorEntry> MainAccelerators()
         {wxACCEL_CTRL, 'S', wxID_SAVE}, {wxACCEL_CTRL, 'X', wxID_CUT},
         {wxACCEL_CTRL, 'C', wxID_COPY}, {wxACCEL_CTRL, 'V', wxID_PASTE},
         {wxACCEL_ALT, 'X', wxID_EXIT},
+        {wxACCEL_CTRL, 'Z', wxID_UNDO}, {wxACCEL_CTRL, 'Y', wxID_REDO},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
     };
 }
 
@@ -91,7 +96,7 @@ void SplitStartupPath(const wxString& path, wxString& dir, wxString& name)
 TavrelFrame::TavrelFrame(const wxString& path)
     : wxFrame(nullptr, wxID_ANY, TitlePrefix, wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE),
-      m_pathName(path)
+      m_pathName(path), m_history(kHistorySteps)
 {
     BuildMenus();
     BuildControls();
@@ -145,6 +150,13 @@ void TavrelFrame::BuildMenus()
     editMenu->Append(ID_DELETE_ROWS, "Delete selected ro&ws", "");
     editMenu->Append(ID_DELETE_COLS, "Delete selected co&ls", "");
     editMenu->Append(ID_CLEAR_CELLS, "Cl&ear grid cell contents", "");
+    editMenu->AppendSeparator();
+    editMenu->Append(wxID_UNDO, "&Undo\tCtrl-Z", "");
+    editMenu->Append(wxID_REDO, "&Redo\tCtrl-Y", "");
+    m_history.SetEditMenu(editMenu);
+    m_history.SetUndoAccelerator("\tCtrl-Z");
+    m_history.SetRedoAccelerator("\tCtrl-Y");
+    m_history.SetMenuStrings();
 
     auto* helpMenu = new wxMenu;
     helpMenu->Append(wxID_ABOUT, "&About Tavrel", "");

@@ -3,10 +3,12 @@
 #ifndef TAVREL_TRFRAME_H
 #define TAVREL_TRFRAME_H
 
+#include <wx/cmdproc.h>
 #include <wx/frame.h>
 #include <wx/string.h>
 
 #include <cstdint>
+#include <string>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -19,6 +21,7 @@ class wxGridRangeSelectEvent;
 class wxTextCtrl;
 class wxAcceleratorEntry;
 class wxMenu;
+struct TableChange;
 
 // The cell last left-clicked or double-clicked: the entry line writes into it, and Adjust
 // Timecode without a selection adjusts it.
@@ -28,7 +31,7 @@ extern int32_t g_clickedCol;
 extern const char* const TitlePrefix;  // "Tavrel Ver2.0 ["
 extern const char* const UntitledName; // "Untitled"
 
-// The seven key bindings of the main window, in their table order.
+// The key bindings of the main window, in their table order.
 std::vector<wxAcceleratorEntry> MainAccelerators();
 
 // Splits a start-up path at its last separator: directory with the separator, then the name.
@@ -59,6 +62,7 @@ public:
     const wxString& CellFileDir() const { return m_cellFileDir; }
     bool IsModified() const { return m_modified; }
     wxString DocumentPath() const;
+    wxCommandProcessor& History() { return m_history; }
 
     // Shows a popup menu at a point of the window's client area. Tests replace it, since a
     // real popup menu waits for the mouse.
@@ -77,12 +81,18 @@ private:
     bool SaveCurrent();
     wxString StartDirectory() const;
 
+    // Undo history.
+    void RecordStep(TableChange&& change, const wxString& name);
+    void SyncModifiedWithHistory();
+    void ClearHistory();
+    wxTextCtrl* FocusedTextControl() const;
+
     // Cell writes shared by the handlers.
     void ColourCellByKind(int row, int col);
     void CopyBlocksToClipboard();
-    void ClearBlocks();
+    void ClearBlocks(TableChange& change);
     void PasteFromClipboard();
-    void PasteCellText(const wxString& text);
+    void PasteCellText(const wxString& text, TableChange& change);
 
     // Handlers.
     void OnToggleEditable(wxCommandEvent& event);
@@ -111,7 +121,10 @@ private:
     void OnCellLeftDClick(wxGridEvent& event);
     void OnSelectCell(wxGridEvent& event);
     void OnCellChange(wxGridEvent& event);
+    void OnEditorShown(wxGridEvent& event);
     void OnEditorHidden(wxGridEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
     void OnGridPassOn(wxGridEvent& event);
     void OnGridSizePassOn(wxGridSizeEvent& event);
     void OnRangeSelectPassOn(wxGridRangeSelectEvent& event);
@@ -127,6 +140,12 @@ private:
     bool m_modified = false;
     wxString m_fileName;
     PopupShower m_popupShower;
+    wxCommandProcessor m_history;
+    // The cell an open in-place editor started from, so its edit can be undone.
+    int m_editRow = -1;
+    int m_editCol = -1;
+    std::string m_editText;
+    wxColour m_editColour;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -91,6 +91,7 @@ bool TavrelFrame::SaveTable(const wxString& path)
 
     m_modified = false;
     ShowTitle();
+    m_history.MarkAsSaved();
     return true;
 }
 
@@ -117,6 +118,7 @@ void TavrelFrame::OnNew(wxCommandEvent&)
         return;
     m_modified = false;
     ResetDocument();
+    ClearHistory();
 }
 
 void TavrelFrame::OnOpen(wxCommandEvent&)
@@ -130,6 +132,7 @@ void TavrelFrame::OnOpen(wxCommandEvent&)
     m_modified = false;
     m_dirName = dialog.GetDirectory();
     ResetDocument();
+    ClearHistory();
     SetDocumentName(dialog.GetFilename());
     LoadTable(JoinPath(dialog.GetDirectory(), dialog.GetFilename()));
 }

@@ -6,6 +6,7 @@
 #include "app/text_bytes.h"
 #include "table/cell_rules.h"
 #include "table/column_kind.h"
+#include "table/undo_ui.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -64,9 +65,10 @@ void TavrelFrame::OnCellLeftDClick(wxGridEvent& event)
             m_cellFileDir = chooser.GetDirectory();
             const wxString path =
                 wxFileName(chooser.GetDirectory(), chooser.GetFilename()).GetFullPath();
-            m_grid->SetCellValue(g_clickedRow, g_clickedCol,
-                                 BytesToText(WithoutLineBreaks(TextToBytes(path))));
-            m_grid->SetCellTextColour(g_clickedRow, g_clickedCol, *wxRED);
+            ChangeRecorder recorder(m_grid);
+            recorder.SetText(g_clickedRow, g_clickedCol, WithoutLineBreaks(TextToBytes(path)));
+            recorder.SetColour(g_clickedRow, g_clickedCol, *wxRED);
+            RecordStep(recorder.Take(), "Choose File");
             MarkModified();
         }
     }
@@ -85,6 +87,15 @@ void TavrelFrame::OnSelectCell(wxGridEvent& event)
     event.Skip();
 }
 
+void TavrelFrame::OnEditorShown(wxGridEvent& event)
+{
+    m_editRow = event.GetRow();
+    m_editCol = event.GetCol();
+    m_editText = TextToBytes(SafeCellValue(m_grid, m_editRow, m_editCol));
+    m_editColour = OwnTextColour(m_grid, m_editRow, m_editCol);
+    event.Skip();
+}
+
 void TavrelFrame::OnCellChange(wxGridEvent& event)
 {
     const int row = event.GetRow();
@@ -99,6 +110,22 @@ void TavrelFrame::OnCellChange(wxGridEvent& event)
     }
     if (ExpandCell(m_grid, row, col))
         m_entry->SetValue("");
+
+    // One undo step for the edit with its expansion and the colour its closing gave.
+    if (IsCellInside(m_grid, row, col))
+    {
+        const bool fromEditor = row == m_editRow && col == m_editCol;
+        TableChange change;
+        const std::string before = fromEditor ? m_editText : TextToBytes(event.GetString());
+        const std::string after = TextToBytes(m_grid->GetCellValue(row, col));
+        if (before != after)
+            change.cells.push_back({row, col, before, after});
+        const wxColour colour = OwnTextColour(m_grid, row, col);
+        if (fromEditor && colour != m_editColour)
+            change.colours.push_back({row, col, m_editColour, colour});
+        RecordStep(std::move(change), "Edit Cell");
+    }
+    m_editRow = m_editCol = -1;
     MarkModified();
     event.Skip();
 }
@@ -116,9 +143,10 @@ void TavrelFrame::OnEnter(wxCommandEvent&)
     if (!SafeCellValue(m_grid, row, col).empty())
     {
         const ColumnKind kind = KindOfLabel(LabelBytes(m_grid, col));
-        const std::string text = EntryText(kind, TextToBytes(m_entry->GetValue()));
-        m_grid->SetCellTextColour(row, col, ToColour(KindColour(kind)));
-        m_grid->SetCellValue(row, col, BytesToText(text));
+        ChangeRecorder recorder(m_grid);
+        recorder.SetColour(row, col, ToColour(KindColour(kind)));
+        recorder.SetText(row, col, EntryText(kind, TextToBytes(m_entry->GetValue())));
+        RecordStep(recorder.Take(), "Enter");
         m_entry->SetValue("");
     }
     MarkModified();

@@ -3,6 +3,7 @@
 #include "app/grid_table.h"
 #include "app/text_bytes.h"
 #include "table/clipboard_form.h"
+#include "table/undo_ui.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -60,14 +61,15 @@ void TavrelFrame::CopyBlocksToClipboard()
     wxTheClipboard->SetData(new wxTextDataObject(BytesToText(QuoteBlocks(table, blocks))));
 }
 
-void TavrelFrame::ClearBlocks()
+void TavrelFrame::ClearBlocks(TableChange& change)
 {
-    GridTable table(m_grid);
+    ChangeRecorder recorder(m_grid);
     wxGridUpdateLocker batch(m_grid);
     for (const CellBlock& b : BlocksOrCursor(m_grid))
         for (int r = b.top; r <= b.bottom; ++r)
             for (int c = b.left; c <= b.right; ++c)
-                table.SetCell(r, c, std::string());
+                recorder.SetText(r, c, std::string());
+    change = recorder.Take();
 }
 
 void TavrelFrame::PasteFromClipboard()
@@ -83,28 +85,34 @@ void TavrelFrame::PasteFromClipboard()
             return;
         text = data.GetText();
     }
-    PasteCellText(text);
+    TableChange change;
+    PasteCellText(text, change);
+    RecordStep(std::move(change), "Paste");
     ShowModifiedTitle();
     m_modified = true;
 }
 
-void TavrelFrame::PasteCellText(const wxString& text)
+void TavrelFrame::PasteCellText(const wxString& text, TableChange& change)
 {
     const int row = m_grid->GetGridCursorRow();
     const int col = m_grid->GetGridCursorCol();
     if (!IsCellInside(m_grid, row, col))
         return;
-    GridTable table(m_grid);
+    ChangeRecorder recorder(m_grid);
+    RecordingTable table(m_grid, recorder);
     wxGridUpdateLocker batch(m_grid);
     const int rowsLeft = m_grid->GetNumberRows() - row;
     const int colsLeft = m_grid->GetNumberCols() - col;
     ApplyCellWrites(table, row, col, ParsePaste(TextToBytes(text), rowsLeft, colsLeft));
+    change = recorder.Take();
 }
 
 void TavrelFrame::OnCut(wxCommandEvent&)
 {
     CopyBlocksToClipboard();
-    ClearBlocks();
+    TableChange change;
+    ClearBlocks(change);
+    RecordStep(std::move(change), "Cut");
     ShowModifiedTitle();
     m_modified = true;
 }

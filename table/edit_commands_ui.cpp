@@ -1,6 +1,8 @@
 // The View toggles and the Edit commands that insert, delete and clear rows and columns.
 #include "app/TrFrame.h"
 #include "app/ids.h"
+#include "app/text_bytes.h"
+#include "table/undo_ui.h"
 
 #include <wx/arrstr.h>
 #include <wx/grid.h>
@@ -39,6 +41,11 @@ void TavrelFrame::OnInsertRow(wxCommandEvent&)
     if (count == 0 || at < 0 || at >= m_grid->GetNumberRows())
         return;
     m_grid->InsertRows(at, count, true);
+    TableChange change;
+    change.shape = TableChange::Shape::InsertRows;
+    change.at = at;
+    change.count = count;
+    RecordStep(std::move(change), "Insert Rows");
     MarkModified();
 }
 
@@ -49,6 +56,10 @@ void TavrelFrame::OnInsertCol(wxCommandEvent&)
         return;
     // The new column keeps the toolkit's default label: no kind suffix, so a plain column.
     m_grid->InsertCols(at, 1, true);
+    TableChange change;
+    change.shape = TableChange::Shape::InsertCol;
+    change.at = at;
+    RecordStep(std::move(change), "Insert Column");
     MarkModified();
 }
 
@@ -56,7 +67,8 @@ void TavrelFrame::OnDeleteRows(wxCommandEvent&)
 {
     if (!m_grid->IsSelection())
         return;
-    bool deleted = false;
+    TableChange change;
+    change.shape = TableChange::Shape::DeleteRows;
     {
         wxGridUpdateLocker batch(m_grid);
         // A row counts as selected when its cell in column 0 is; the next row moves up into i.
@@ -64,15 +76,18 @@ void TavrelFrame::OnDeleteRows(wxCommandEvent&)
         {
             if (m_grid->GetNumberCols() > 0 && m_grid->IsInSelection(i, 0))
             {
+                change.removed.push_back(CaptureRow(m_grid, i));
                 m_grid->DeleteRows(i, 1, true);
-                deleted = true;
             }
             else
                 ++i;
         }
     }
-    if (deleted)
+    if (!change.removed.empty())
+    {
+        RecordStep(std::move(change), "Delete Rows");
         MarkModified();
+    }
 }
 
 void TavrelFrame::OnDeleteCols(wxCommandEvent&)
@@ -81,7 +96,8 @@ void TavrelFrame::OnDeleteCols(wxCommandEvent&)
     for (int c = 0; c < m_grid->GetNumberCols(); ++c)
         labels.Add(m_grid->GetColLabelValue(c));
 
-    bool deleted = false;
+    TableChange deleted;
+    deleted.shape = TableChange::Shape::DeleteCols;
     if (m_grid->IsSelection())
     {
         wxGridUpdateLocker batch(m_grid);
@@ -90,23 +106,40 @@ void TavrelFrame::OnDeleteCols(wxCommandEvent&)
         {
             if (m_grid->GetNumberRows() > 0 && m_grid->IsInSelection(0, i))
             {
+                deleted.removed.push_back(CaptureCol(m_grid, i));
                 m_grid->DeleteCols(i, 1, true);
                 labels.RemoveAt(i);
-                deleted = true;
             }
             else
                 ++i;
         }
     }
     // Every remaining column keeps its own label, and with it its kind.
+    ChangeRecorder recorder(m_grid);
     for (size_t c = 0; c < labels.size(); ++c)
-        m_grid->SetColLabelValue(static_cast<int>(c), labels[c]);
-    if (deleted)
+        recorder.SetLabel(static_cast<int>(c), labels[c]);
+    deleted.labels = recorder.Take().labels;
+    if (!deleted.removed.empty())
+    {
+        RecordStep(std::move(deleted), "Delete Columns");
         MarkModified();
+    }
 }
 
 void TavrelFrame::OnClearCells(wxCommandEvent&)
 {
+    // Only the cells that held text change; the step keeps each of them once.
+    TableChange change;
+    const int rows = m_grid->GetNumberRows();
+    const int cols = m_grid->GetNumberCols();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+        {
+            const wxString text = m_grid->GetCellValue(r, c);
+            if (!text.empty())
+                change.cells.push_back({r, c, TextToBytes(text), std::string()});
+        }
     m_grid->ClearGrid();
+    RecordStep(std::move(change), "Clear Cells");
     MarkModified();
 }

@@ -3,6 +3,7 @@
 #include "app/TrFrame.h"
 #include "app/text_bytes.h"
 #include "table/label_dialog.h"
+#include "table/undo_ui.h"
 
 #include <wx/grid.h>
 
@@ -23,10 +24,14 @@ void TavrelFrame::OnLabelLeftDClick(wxGridEvent& event)
     dialog.TransferDataFromWindow();
 
     const wxString label = BytesToText(ComposeLabel(TextToBytes(dialog.m_name), dialog.m_kind));
-    m_grid->SetColLabelValue(col, label);
+    ChangeRecorder recorder(m_grid);
+    recorder.SetLabel(col, label);
     // The label reaches the saved file, so a change must not be lost without a question.
     if (label != oldLabel)
+    {
+        RecordStep(recorder.Take(), "Relabel Column");
         MarkModified();
+    }
 }
 
 void TavrelFrame::OnLabelLeftClick(wxGridEvent& event)

@@ -5,6 +5,7 @@
 #include "app/ids.h"
 #include "app/text_bytes.h"
 #include "table/column_kind.h"
+#include "table/undo_ui.h"
 #include "timecode/timecode.h"
 #include "timecode/timecode_dialog.h"
 
@@ -46,7 +47,8 @@ void TavrelFrame::OnAdjustTimeCode(wxCommandEvent&)
 
     const wxGridCellCoordsArray topLeft = m_grid->GetSelectionBlockTopLeft();
     const wxGridCellCoordsArray bottomRight = m_grid->GetSelectionBlockBottomRight();
-    GridTable table(m_grid);
+    ChangeRecorder recorder(m_grid);
+    RecordingTable table(m_grid, recorder);
     if (topLeft.empty())
     {
         if (!IsCellInside(m_grid, g_clickedRow, g_clickedCol))
@@ -63,6 +65,7 @@ void TavrelFrame::OnAdjustTimeCode(wxCommandEvent&)
     }
     else
         return;
+    RecordStep(recorder.Take(), "Adjust Timecode");
     // The shifted times reach the saved file: a change that must not be lost silently.
     MarkModified();
 }

@@ -35,6 +35,8 @@ const MenuItemCase kMenuItems[] = {
     {1, 6, ID_DELETE_ROWS, "Delete selected ro&ws", wxITEM_NORMAL},
     {1, 7, ID_DELETE_COLS, "Delete selected co&ls", wxITEM_NORMAL},
     {1, 8, ID_CLEAR_CELLS, "Cl&ear grid cell contents", wxITEM_NORMAL},
+    {1, 10, wxID_UNDO, "&Undo\tCtrl-Z", wxITEM_NORMAL},
+    {1, 11, wxID_REDO, "&Redo\tCtrl-Y", wxITEM_NORMAL},
     {2, 0, ID_EDITABLE, "&Editable", wxITEM_CHECK},
     {2, 1, ID_COL_DRAG_RESIZE, "C&ol drag-resize", wxITEM_CHECK},
     {2, 2, ID_GRID_DRAG_RESIZE, "&Grid drag-resize", wxITEM_CHECK},
@@ -96,11 +98,14 @@ TEST_F(FrameTest, MenusHaveTheirLabelsIdsOrderAndCheckMarks)
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
     EXPECT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 6u);
-    EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 9u);
+    EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 12u);
     EXPECT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 5u);
     EXPECT_EQ(bar->GetMenu(3)->GetMenuItemCount(), 1u);
     EXPECT_TRUE(bar->GetMenu(0)->FindItemByPosition(4)->IsSeparator());
     EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(3)->IsSeparator());
+    EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(9)->IsSeparator());
+    EXPECT_FALSE(bar->IsEnabled(wxID_UNDO));
+    EXPECT_FALSE(bar->IsEnabled(wxID_REDO));
 
     for (const MenuItemCase& c : kMenuItems)
     {
@@ -134,7 +139,8 @@ TEST_F(FrameTest, AcceleratorsReachTheirCommands)
     const Key keys[] = {{wxMOD_CONTROL, 'N', wxID_NEW},  {wxMOD_CONTROL, 'O', wxID_OPEN},
                         {wxMOD_CONTROL, 'S', wxID_SAVE}, {wxMOD_CONTROL, 'X', wxID_CUT},
                         {wxMOD_CONTROL, 'C', wxID_COPY}, {wxMOD_CONTROL, 'V', wxID_PASTE},
-                        {wxMOD_ALT, 'X', wxID_EXIT}};
+                        {wxMOD_ALT, 'X', wxID_EXIT},     {wxMOD_CONTROL, 'Z', wxID_UNDO},
+                        {wxMOD_CONTROL, 'Y', wxID_REDO}};
     for (const Key& k : keys)
     {
         wxKeyEvent event(wxEVT_KEY_DOWN);
@@ -147,7 +153,12 @@ TEST_F(FrameTest, AcceleratorsReachTheirCommands)
     saveAs.m_keyCode = 'A';
     saveAs.SetControlDown(true);
     EXPECT_EQ(table->GetCommand(saveAs), -1);
-    EXPECT_EQ(MainAccelerators().size(), 7u);
+    wxKeyEvent shiftZ(wxEVT_KEY_DOWN);
+    shiftZ.m_keyCode = 'Z';
+    shiftZ.SetControlDown(true);
+    shiftZ.SetShiftDown(true);
+    EXPECT_EQ(table->GetCommand(shiftZ), wxID_REDO);
+    EXPECT_EQ(MainAccelerators().size(), 10u);
 
     // A key reaches the same handler as its menu item: Ctrl+C copies, Ctrl+V pastes.
     auto key = [&](int code) {

@@ -1,0 +1,72 @@
+// Edit/Undo and Edit/Redo over the table's history, and the modified mark that follows it.
+#include "app/TrFrame.h"
+#include "table/undo_ui.h"
+
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+
+void TavrelFrame::RecordStep(TableChange&& change, const wxString& name)
+{
+    if (change.IsEmpty())
+        return;
+    m_history.Store(new TableCommand(m_grid, std::move(change), name));
+    m_history.SetMenuStrings();
+}
+
+void TavrelFrame::SyncModifiedWithHistory()
+{
+    // Back at the state last saved the table is clean again; anywhere else it is modified.
+    if (m_history.IsDirty())
+        MarkModified();
+    else
+    {
+        m_modified = false;
+        ShowTitle();
+    }
+    m_history.SetMenuStrings();
+}
+
+void TavrelFrame::ClearHistory()
+{
+    m_history.ClearCommands();
+    m_history.MarkAsSaved();
+    m_history.SetMenuStrings();
+}
+
+wxTextCtrl* TavrelFrame::FocusedTextControl() const
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    for (wxWindow* w = focus; w; w = w->GetParent())
+        if (w == m_entry || w == m_grid)
+            return dynamic_cast<wxTextCtrl*>(focus);
+    return nullptr;
+}
+
+void TavrelFrame::OnUndo(wxCommandEvent&)
+{
+    // Typing in the entry line or a cell editor keeps its own undo.
+    if (wxTextCtrl* text = FocusedTextControl())
+    {
+        if (text->CanUndo())
+            text->Undo();
+        return;
+    }
+    if (m_grid->IsCellEditControlShown())
+        return;
+    if (m_history.Undo())
+        SyncModifiedWithHistory();
+}
+
+void TavrelFrame::OnRedo(wxCommandEvent&)
+{
+    if (wxTextCtrl* text = FocusedTextControl())
+    {
+        if (text->CanRedo())
+            text->Redo();
+        return;
+    }
+    if (m_grid->IsCellEditControlShown())
+        return;
+    if (m_history.Redo())
+        SyncModifiedWithHistory();
+}
