@@ -1,11 +1,14 @@
 #include "app/TrFrame.h"
 
 #include "app/ids.h"
+#include "tavrel_icon_png.h" // generated from data/icons by cmake/install.cmake
 
 #include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/grid.h>
+#include <wx/iconbndl.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -113,6 +116,18 @@ TavrelFrame::TavrelFrame(const wxString& path)
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
 
     m_grid->EnableDragColMove(true);
+
+    // The application icon in every size built into the program.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxIconBundle icons;
+    for (const TavrelIconPng& png : kTavrelIconPngs)
+    {
+        wxIcon icon;
+        icon.CopyFromBitmap(wxBitmap::NewFromPNGData(png.data, png.length));
+        icons.AddIcon(icon);
+    }
+    SetIcons(icons);
 
     if (!m_pathName.empty())
     {
