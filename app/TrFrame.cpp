@@ -1,6 +1,8 @@
 #include "app/TrFrame.h"
 
 #include "app/ids.h"
+#include "app/text_bytes.h"
+#include "table/cell_checks_ui.h"
 #include "tavrel_icon_png.h" // generated from data/icons by cmake/install.cmake
 
 #include <wx/accel.h>
@@ -12,6 +14,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 int32_t g_clickedRow = 0;
@@ -194,8 +197,19 @@ void TavrelFrame::BuildControls()
     g_clickedRow = 0;
     g_clickedCol = 0;
 
-    m_grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
+    m_grid = new CueGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
     m_grid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
+    // Answers about media files arrive on a worker thread; the window redraws on its own.
+    m_fileChecks = std::make_shared<FileCheckCache>(FileCheckCache::RegularFileExists, [this] {
+        CallAfter([this] {
+            RefreshChecks();
+            UpdateStatusLine(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
+        });
+    });
+    m_grid->GetTable()->SetAttrProvider(new CheckedAttrProvider(
+        m_grid, m_fileChecks, [this] { return TextToBytes(m_dirName); }));
+    m_status = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                                wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     m_grid->AppendRows(kInitialRows);
     m_grid->AppendCols(kInitialCols);
     for (int c = 0; c < m_grid->GetNumberCols(); ++c)
@@ -212,6 +226,7 @@ void TavrelFrame::LayOut()
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(strip, 0, wxEXPAND, 0);
     top->Add(m_grid, 1, wxEXPAND, 0);
+    top->Add(m_status, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP | wxBOTTOM, 3);
     SetAutoLayout(true);
     SetSizer(top);
     top->Fit(this);
@@ -226,6 +241,12 @@ void TavrelFrame::LayOut()
     size.y = std::min(size.y, screen.height * 9 / 10);
     SetSize(size);
     Centre(wxBOTH);
+}
+
+TavrelFrame::~TavrelFrame()
+{
+    if (m_fileChecks)
+        m_fileChecks->Stop();
 }
 
 void TavrelFrame::ShowTitle() { SetTitle(TitlePrefix + m_fileName + "]"); }
@@ -263,6 +284,7 @@ void TavrelFrame::ResetDocument()
         m_grid->AppendRows(rows);
     }
     SetDocumentName(UntitledName);
+    RefreshChecks();
 }
 
 void TavrelFrame::OnAbout(wxCommandEvent&)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,8 @@ class wxGridRangeSelectEvent;
 class wxTextCtrl;
 class wxAcceleratorEntry;
 class wxMenu;
+class wxStaticText;
+class FileCheckCache;
 struct TableChange;
 
 // The cell last left-clicked or double-clicked: the entry line writes into it, and Adjust
@@ -41,6 +44,7 @@ class TavrelFrame : public wxFrame
 {
 public:
     explicit TavrelFrame(const wxString& path);
+    ~TavrelFrame() override;
 
     // Document state.
     void ShowTitle();
@@ -63,6 +67,11 @@ public:
     bool IsModified() const { return m_modified; }
     wxString DocumentPath() const;
     wxCommandProcessor& History() { return m_history; }
+    wxString StatusText() const;
+
+    // Redraws the cell checks after texts or labels changed, and explains the cursor cell.
+    void RefreshChecks();
+    void UpdateStatusLine(int row, int col);
 
     // Shows a popup menu at a point of the window's client area. Tests replace it, since a
     // real popup menu waits for the mouse.
@@ -141,6 +150,8 @@ private:
     wxString m_fileName;
     PopupShower m_popupShower;
     wxCommandProcessor m_history;
+    wxStaticText* m_status = nullptr;
+    std::shared_ptr<FileCheckCache> m_fileChecks;
     // The cell an open in-place editor started from, so its edit can be undone.
     int m_editRow = -1;
     int m_editCol = -1;

@@ -52,9 +52,12 @@ bool TavrelFrame::LoadTable(const wxString& path)
         wxLogMessage("Can't Open File !!");
         return false;
     }
-    GridTable table(m_grid);
-    wxGridUpdateLocker batch(m_grid);
-    ParseTableFile(bytes, table);
+    {
+        GridTable table(m_grid);
+        wxGridUpdateLocker batch(m_grid);
+        ParseTableFile(bytes, table);
+    }
+    RefreshChecks();
     return true;
 }
 

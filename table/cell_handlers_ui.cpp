@@ -84,6 +84,7 @@ void TavrelFrame::OnSelectCell(wxGridEvent& event)
     if (m_grid->GetGridCursorRow() != -1 && m_grid->GetGridCursorCol() != -1 && row != -1 &&
         col != -1)
         m_entry->SetValue(SafeCellValue(m_grid, row, col));
+    UpdateStatusLine(row, col);
     event.Skip();
 }
 

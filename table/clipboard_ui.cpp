@@ -3,6 +3,7 @@
 #include "app/grid_table.h"
 #include "app/text_bytes.h"
 #include "table/clipboard_form.h"
+#include "table/spreadsheet_form.h"
 #include "table/undo_ui.h"
 
 #include <wx/clipbrd.h>
@@ -103,7 +104,13 @@ void TavrelFrame::PasteCellText(const wxString& text, TableChange& change)
     wxGridUpdateLocker batch(m_grid);
     const int rowsLeft = m_grid->GetNumberRows() - row;
     const int colsLeft = m_grid->GetNumberCols() - col;
-    ApplyCellWrites(table, row, col, ParsePaste(TextToBytes(text), rowsLeft, colsLeft));
+    const std::string bytes = TextToBytes(text);
+    // A block from a spreadsheet comes as tab-separated lines; everything else is read in the
+    // quoted cell form.
+    const std::vector<CellWrite> writes = IsSpreadsheetText(bytes)
+                                              ? ParseSpreadsheetBlock(bytes, rowsLeft, colsLeft)
+                                              : ParsePaste(bytes, rowsLeft, colsLeft);
+    ApplyCellWrites(table, row, col, writes);
     change = recorder.Take();
 }
 

@@ -11,6 +11,8 @@ void TavrelFrame::RecordStep(TableChange&& change, const wxString& name)
         return;
     m_history.Store(new TableCommand(m_grid, std::move(change), name));
     m_history.SetMenuStrings();
+    RefreshChecks();
+    UpdateStatusLine(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
 }
 
 void TavrelFrame::SyncModifiedWithHistory()
@@ -24,6 +26,8 @@ void TavrelFrame::SyncModifiedWithHistory()
         ShowTitle();
     }
     m_history.SetMenuStrings();
+    RefreshChecks();
+    UpdateStatusLine(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
 }
 
 void TavrelFrame::ClearHistory()

@@ -1,0 +1,29 @@
+// The frame's side of the cell checks: redrawing after changes and the status line.
+#include "app/TrFrame.h"
+#include "app/grid_table.h"
+#include "app/text_bytes.h"
+#include "table/cell_checks_ui.h"
+
+#include <wx/stattext.h>
+
+void TavrelFrame::RefreshChecks()
+{
+    static_cast<CueGrid*>(m_grid)->ForgetCachedAttr();
+    m_grid->Refresh();
+}
+
+void TavrelFrame::UpdateStatusLine(int row, int col)
+{
+    wxString line;
+    if (IsCellInside(m_grid, row, col))
+    {
+        FileState file = FileState::Unknown;
+        CheckCell(m_grid, *m_fileChecks, TextToBytes(m_dirName), row, col, &file);
+        line = BytesToText(StatusLine(TextToBytes(m_grid->GetColLabelValue(col)),
+                                      TextToBytes(m_grid->GetCellValue(row, col)), file));
+    }
+    if (m_status->GetLabel() != line)
+        m_status->SetLabel(line);
+}
+
+wxString TavrelFrame::StatusText() const { return m_status->GetLabel(); }

@@ -1,0 +1,64 @@
+#include "table/cell_checks_ui.h"
+
+#include "app/grid_table.h"
+#include "app/text_bytes.h"
+#include "table/column_kind.h"
+
+namespace
+{
+// A relative media path is taken from the table's folder.
+std::string Resolve(const std::string& folder, const std::string& path)
+{
+    if (path.empty() || path[0] == '/' || folder.empty())
+        return path;
+    return folder.back() == '/' ? folder + path : folder + "/" + path;
+}
+} // namespace
+
+wxColour WarningColour(CellProblem problem)
+{
+    switch (problem)
+    {
+    case CellProblem::BadTimeCode:
+        return wxColour(255, 224, 178);
+    case CellProblem::MissingFile:
+        return wxColour(255, 205, 210);
+    case CellProblem::None:
+        break;
+    }
+    return wxNullColour;
+}
+
+CellProblem CheckCell(const wxGrid* grid, FileCheckCache& files, const std::string& folder,
+                      int row, int col, FileState* fileState)
+{
+    if (!IsCellInside(grid, row, col))
+        return CellProblem::None;
+    const std::string label = TextToBytes(grid->GetColLabelValue(col));
+    if (!IsTimeColumn(label) && !IsFileColumn(label))
+        return CellProblem::None;
+    const std::string text = TextToBytes(grid->GetCellValue(row, col));
+    FileState file = FileState::Unknown;
+    if (IsFileColumn(label) && !text.empty())
+        file = files.Lookup(Resolve(folder, text));
+    if (fileState)
+        *fileState = file;
+    return ProblemOf(label, text, file);
+}
+
+wxGridCellAttr* CheckedAttrProvider::GetAttr(int row, int col,
+                                             wxGridCellAttr::wxAttrKind kind) const
+{
+    wxGridCellAttr* attr = wxGridCellAttrProvider::GetAttr(row, col, kind);
+    // Only the attributes the grid draws with carry the mark; a cell's own stay as they are.
+    if (kind != wxGridCellAttr::Any)
+        return attr;
+    const wxColour warning = WarningColour(CheckCell(m_grid, *m_files, m_folder(), row, col));
+    if (!warning.IsOk())
+        return attr;
+    wxGridCellAttr* marked = attr ? attr->Clone() : new wxGridCellAttr;
+    if (attr)
+        attr->DecRef();
+    marked->SetBackgroundColour(warning);
+    return marked;
+}
