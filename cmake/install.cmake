@@ -5,6 +5,7 @@
 # The same file also runs as a script (cmake -P) for those tests; that part comes first.
 
 if(CMAKE_SCRIPT_MODE_FILE)
+    cmake_policy(VERSION 3.25)
     # Script mode. TAVREL_CHECK names the check; PREFIX is the installation it looks at.
     # A check whose tool is missing prints the skip marker the test is registered with.
     set(skip_marker "TAVREL-SKIP:")
@@ -22,6 +23,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
             fail("${file}: expected one ${key}= line, found ${count}")
         endif()
         string(REGEX REPLACE "^${key}=" "" value "${lines}")
+        # file(STRINGS) escapes the semicolons of a line to keep it one list element.
+        string(REPLACE "\\;" ";" value "${value}")
         set(${out} "${value}" PARENT_SCOPE)
     endfunction()
 
@@ -143,10 +146,11 @@ if(CMAKE_SCRIPT_MODE_FILE)
             return()
         endif()
         # Builds a MIME database from the installed package file alone and looks the glob up.
-        set(db "${PREFIX}-mime")
-        file(REMOVE_RECURSE "${db}")
+        set(data_home "${PREFIX}-mime")
+        set(db "${data_home}/mime")
+        file(REMOVE_RECURSE "${data_home}")
         file(COPY "${mime}" DESTINATION "${db}/packages")
-        run_validator(FALSE "${TOOL}" "${db}")
+        run_validator(FALSE "${CMAKE_COMMAND}" -E env "XDG_DATA_HOME=${data_home}" "${TOOL}" "${db}")
         file(STRINGS "${db}/globs2" globs REGEX "application/x-tavrel-table")
         if(NOT globs MATCHES ":application/x-tavrel-table:\\*\\.tbl")
             fail("the MIME database gives *.tbl no type: ${globs}")
