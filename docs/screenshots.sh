@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Takes the guide's screenshots of the real program under Xvfb: the main window with the
 # example show, the label dialog and the Offset Timecode dialog. Writes docs/images/*.png.
+# Builds into build/, or into the folder named by TAVREL_BUILD.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/tools/install-deps.sh" g++ cmake make pkg-config libwxgtk3.2-dev xvfb xauth xdotool \
     imagemagick x11-apps
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$here/build" -j2 --target tavrel >/dev/null
+build="${TAVREL_BUILD:-$here/build}"
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j2 --target tavrel >/dev/null
 
 out="$here/docs/images"
 mkdir -p "$out"
@@ -19,7 +21,7 @@ Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY="$display"
 sleep 1
-"$here/build/tavrel" "$work/show.tbl" >/dev/null 2>&1 &
+"$build/tavrel" "$work/show.tbl" >/dev/null 2>&1 &
 app=$!
 
 window=""
@@ -44,14 +46,15 @@ shoot() {
 eval "$(xdotool getwindowgeometry --shell "$window")"
 wx=$X
 wy=$Y
-# Select a cue so the entry line shows its text.
-xdotool mousemove $((wx + 200)) $((wy + 110)) click 1
+# The middle of the Start(time) column, from the example's column widths.
+start_x=$((wx + 80 + 50 + 160 + 260 + 100 + 50))
+label_y=$((wy + 74))
+# Select the start time of cue 2: the entry line shows it and the status line its packed value.
+xdotool mousemove "$start_x" $((wy + 126)) click 1
 sleep 0.5
 shoot '^Tavrel Ver2.0' "$out/main-window.png"
 
 # Double-click the label of the Start(time) column.
-start_x=$((wx + 80 + 50 + 160 + 260 + 100 + 50))
-label_y=$((wy + 74))
 xdotool mousemove "$start_x" "$label_y" click --repeat 2 --delay 80 1
 shoot '^Label Name$' "$out/label-dialog.png"
 xdotool key Escape
