@@ -57,7 +57,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
 
         foreach(path "${PREFIX}/bin/tavrel" "${desktop}" "${metainfo}" "${mime}" "${man}"
                 "${share}/icons/hicolor/scalable/apps/tavrel.svg"
-                "${share}/doc/tavrel/guide.md")
+                "${share}/doc/tavrel/guide.md" "${share}/doc/tavrel/example/show.tbl")
             if(NOT EXISTS "${path}" OR IS_DIRECTORY "${path}")
                 fail("not installed: ${path}")
             endif()
@@ -150,7 +150,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
         set(db "${data_home}/mime")
         file(REMOVE_RECURSE "${data_home}")
         file(COPY "${mime}" DESTINATION "${db}/packages")
-        run_validator(FALSE "${CMAKE_COMMAND}" -E env "XDG_DATA_HOME=${data_home}" "${TOOL}" "${db}")
+        run_validator(FALSE "${CMAKE_COMMAND}" -E env "XDG_DATA_HOME=${data_home}"
+                      "${TOOL}" "${db}")
         file(STRINGS "${db}/globs2" globs REGEX "application/x-tavrel-table")
         if(NOT globs MATCHES ":application/x-tavrel-table:\\*\\.tbl")
             fail("the MIME database gives *.tbl no type: ${globs}")
@@ -229,6 +230,8 @@ install(FILES ${CMAKE_BINARY_DIR}/data/${TAVREL_APP_ID}.metainfo.xml
 install(FILES ${CMAKE_BINARY_DIR}/data/tavrel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(DIRECTORY ${TAVREL_DATA}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/docs/guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/docs/example/show.tbl
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/example)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/images DESTINATION ${CMAKE_INSTALL_DOCDIR}
         FILES_MATCHING PATTERN "*.png")
 
