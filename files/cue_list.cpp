@@ -2,11 +2,8 @@
 
 #include "timecode/timecode.h"
 
-namespace
-{
-
 // Writes the text between quotes, each quote inside written twice so a reader can tell it from
-// the closing one.
+// the closing one. Texts without quotes come out exactly as they were.
 void AppendQuotedText(std::string& out, const std::string& text)
 {
     out += '"';
@@ -20,8 +17,6 @@ void AppendQuotedText(std::string& out, const std::string& text)
     out.append(text, from, std::string::npos);
     out += '"';
 }
-
-} // namespace
 
 void AppendCueListCell(std::string& out, const std::string& text)
 {

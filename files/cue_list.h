@@ -8,6 +8,9 @@
 // it holds a colon only, quoted when it holds a space, else bare. Quotes inside are doubled.
 void AppendCueListCell(std::string& out, const std::string& text);
 
+// The text between double quotes, each double quote inside written twice.
+void AppendQuotedText(std::string& out, const std::string& text);
+
 // The table path with the whole extension of its file-name part replaced by ".txt" (".txt"
 // appended when the name has no dot). Both '/' and '\\' end the directory part.
 std::string CueListPath(const std::string& tablePath);

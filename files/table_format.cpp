@@ -18,22 +18,6 @@ void AppendNumber(std::string& out, int value)
     out.append(buf, res.ptr);
 }
 
-// A text between quotes; a quote inside is written twice so the reader can tell it from the
-// closing one. Texts without quotes come out exactly as they were.
-void AppendQuoted(std::string& out, const std::string& text)
-{
-    out += '"';
-    size_t from = 0;
-    for (size_t at = text.find('"'); at != std::string::npos; at = text.find('"', from))
-    {
-        out.append(text, from, at + 1 - from);
-        out += '"';
-        from = at + 1;
-    }
-    out.append(text, from, std::string::npos);
-    out += '"';
-}
-
 // The cell that ends the list: an explicit "-1" anywhere in the stored columns, or an empty
 // first column (a cue without a name).
 bool EndsList(const std::string& text, int col)
@@ -215,7 +199,7 @@ TableFiles FormatTableFiles(const TableAccess& table)
     tbl += "Cue# ";
     for (int c = 0; c < stored; ++c)
     {
-        AppendQuoted(tbl, table.ColLabel(c));
+        AppendQuotedText(tbl, table.ColLabel(c));
         tbl += ' ';
     }
     tbl += kLineEnd;
@@ -238,7 +222,7 @@ TableFiles FormatTableFiles(const TableAccess& table)
                 cues += kLineEnd;
                 return files;
             }
-            AppendQuoted(tbl, cell);
+            AppendQuotedText(tbl, cell);
             tbl += ' ';
             AppendCueListCell(cues, cell);
             cues += ' ';

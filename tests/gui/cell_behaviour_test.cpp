@@ -28,23 +28,11 @@ protected:
         Pump(10);
     }
 
-    // Opens the in-place editor on a cell, types the text and closes it as Enter does: the
-    // editor hides, the value is saved, the cursor moves down.
+    // An in-place edit closed with Enter also moves the cursor down.
     void EditInPlace(int row, int col, const wxString& text)
     {
-        wxGrid* grid = frame->Grid();
-        grid->SetGridCursor(row, col);
-        Pump(10);
-        grid->EnableCellEditControl();
-        Pump(10);
-        ASSERT_TRUE(grid->IsCellEditControlShown());
-        wxGridCellEditor* editor = grid->GetCellEditor(row, col);
-        auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
-        editor->DecRef();
-        ASSERT_NE(control, nullptr);
-        control->SetValue(text);
-        grid->DisableCellEditControl();
-        grid->MoveCursorDown(false);
+        FrameTest::EditInPlace(row, col, text);
+        frame->Grid()->MoveCursorDown(false);
         Pump(10);
     }
 
@@ -59,14 +47,6 @@ protected:
     wxColour Colour(int row, int col) const { return frame->Grid()->GetCellTextColour(row, col); }
     wxString Entry() const { return frame->Entry()->GetValue(); }
     void TypeInEntry(const wxString& text) { frame->Entry()->ChangeValue(text); }
-    void PressEnter()
-    {
-        wxWindow* button = frame->FindWindow(ID_ENTER_BUTTON);
-        wxCommandEvent click(wxEVT_BUTTON, ID_ENTER_BUTTON);
-        click.SetEventObject(button);
-        button->ProcessWindowEvent(click);
-        Pump(10);
-    }
 };
 } // namespace
 

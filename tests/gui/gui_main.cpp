@@ -2,6 +2,8 @@
 // captures log messages, then runs the GUI tests.
 #include "gui_test.h"
 
+#include "app/ids.h"
+
 #include <wx/app.h>
 #include <wx/dir.h>
 #include <wx/evtloop.h>
@@ -127,6 +129,32 @@ void FrameTest::GridEvent(wxEventType type, int row, int col, bool ctrl, bool sh
     wxKeyboardState keys(ctrl, shift, false, false);
     wxGridEvent event(grid->GetId(), type, grid, row, col, -1, -1, true, keys);
     grid->ProcessWindowEvent(event);
+    Pump(10);
+}
+
+void FrameTest::EditInPlace(int row, int col, const wxString& text)
+{
+    wxGrid* grid = frame->Grid();
+    grid->SetGridCursor(row, col);
+    Pump(10);
+    grid->EnableCellEditControl();
+    Pump(10);
+    ASSERT_TRUE(grid->IsCellEditControlShown());
+    wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+    auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+    editor->DecRef();
+    ASSERT_NE(control, nullptr);
+    control->SetValue(text);
+    grid->DisableCellEditControl();
+    Pump(10);
+}
+
+void FrameTest::PressEnter()
+{
+    wxWindow* button = frame->FindWindow(ID_ENTER_BUTTON);
+    wxCommandEvent click(wxEVT_BUTTON, ID_ENTER_BUTTON);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
     Pump(10);
 }
 

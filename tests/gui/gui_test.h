@@ -53,6 +53,11 @@ protected:
     void Command(int id);
     // Sends a grid event of the given type for a cell (or label, with -1) through the grid.
     void GridEvent(wxEventType type, int row, int col, bool ctrl = false, bool shift = false);
+    // Opens the in-place editor on a cell, types the text and closes it as Enter does: the
+    // editor hides, then the value is saved.
+    void EditInPlace(int row, int col, const wxString& text);
+    // Clicks the ENTER button.
+    void PressEnter();
     wxString Title() const { return frame->GetTitle(); }
     wxString Cell(int row, int col) const { return frame->Grid()->GetCellValue(row, col); }
 

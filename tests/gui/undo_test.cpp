@@ -63,7 +63,9 @@ class UndoTest : public FrameTest
 {
 public:
     using FrameTest::Command;
+    using FrameTest::EditInPlace;
     using FrameTest::GridEvent;
+    using FrameTest::PressEnter;
 
     void SetUp() override
     {
@@ -101,31 +103,6 @@ public:
         ASSERT_TRUE(wxTheClipboard->Open());
         wxTheClipboard->SetData(new wxTextDataObject(text));
         wxTheClipboard->Close();
-    }
-
-    void EditInPlace(int row, int col, const wxString& text)
-    {
-        wxGrid* grid = frame->Grid();
-        grid->SetGridCursor(row, col);
-        Pump(10);
-        grid->EnableCellEditControl();
-        Pump(10);
-        wxGridCellEditor* editor = grid->GetCellEditor(row, col);
-        auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
-        editor->DecRef();
-        ASSERT_NE(control, nullptr);
-        control->SetValue(text);
-        grid->DisableCellEditControl();
-        Pump(10);
-    }
-
-    void PressEnter()
-    {
-        wxWindow* button = frame->FindWindow(ID_ENTER_BUTTON);
-        wxCommandEvent click(wxEVT_BUTTON, ID_ENTER_BUTTON);
-        click.SetEventObject(button);
-        button->ProcessWindowEvent(click);
-        Pump(10);
     }
 };
 
