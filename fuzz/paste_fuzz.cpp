@@ -49,7 +49,9 @@ void CheckAnyText(FuzzInput& in)
         if (i > 0)
         {
             const CellWrite& p = writes[i - 1];
-            FUZZ_CHECK(w.row > p.row || (w.row == p.row && w.col > p.col));
+            // A cell may be written again (a pass that only skipped to an opening quote
+            // writes the same cell once more), but never one before it.
+            FUZZ_CHECK(w.row > p.row || (w.row == p.row && w.col >= p.col));
         }
     }
 
@@ -64,7 +66,7 @@ void CheckAnyText(FuzzInput& in)
         FUZZ_CHECK(cut == writes);
     }
 
-    // Applying them lands each write on its own cell and touches nothing else.
+    // Applying them leaves each cell with the last write to it and touches nothing else.
     constexpr int kSize = 6;
     MemoryTable table(kSize, kSize);
     for (int r = 0; r < kSize; ++r)
