@@ -44,11 +44,12 @@ using Prompt = wxExpectModal<wxMessageDialog>;
 class FileCommandsTest : public FrameTest
 {
 protected:
-    // After a command that may close the window: whether it did. A closed window is gone
-    // once events have been processed.
+    // After a command that may close the window: whether it did. The window may already be
+    // deleted, so it is only looked for among the windows, never touched.
     bool WindowClosed()
     {
-        if (!wxPendingDelete.Member(frame) && !frame->IsBeingDeleted())
+        Pump(10);
+        if (wxTopLevelWindows.Find(frame) && !wxPendingDelete.Member(frame))
             return false;
         Pump(10);
         frame = nullptr;
