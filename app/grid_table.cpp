@@ -4,6 +4,50 @@
 
 #include <wx/grid.h>
 
+#include <cstdint>
+
+namespace
+{
+// Nearly every cell is plain ASCII, which is the same in bytes and in wxString: it is widened
+// or narrowed directly, with one allocation. Anything else goes through the reversible
+// converter of text_bytes.
+constexpr size_t kStackChars = 256;
+
+wxString CellText(const std::string& bytes)
+{
+    const size_t n = bytes.size();
+    if (n == 0)
+        return wxString();
+    if (n > kStackChars)
+        return BytesToText(bytes);
+    wchar_t wide[kStackChars];
+    unsigned char high = 0;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        high |= b;
+        wide[i] = static_cast<wchar_t>(b);
+    }
+    return high < 0x80 ? wxString(wide, n) : BytesToText(bytes);
+}
+
+std::string CellBytes(const wxString& text)
+{
+    const size_t n = text.length();
+    if (n == 0)
+        return std::string();
+    const wxStringCharType* wide = text.wx_str();
+    std::string bytes(n, '\0');
+    uint32_t high = 0;
+    for (size_t i = 0; i < n; ++i)
+    {
+        high |= static_cast<uint32_t>(wide[i]);
+        bytes[i] = static_cast<char>(wide[i]);
+    }
+    return high < 0x80 ? bytes : TextToBytes(text);
+}
+} // namespace
+
 bool IsCellInside(const wxGrid* grid, int row, int col)
 {
     return row >= 0 && col >= 0 && row < grid->GetNumberRows() && col < grid->GetNumberCols();
@@ -26,13 +70,15 @@ int GridTable::Cols() const { return m_grid->GetNumberCols(); }
 
 std::string GridTable::Cell(int row, int col) const
 {
-    return TextToBytes(SafeCellValue(m_grid, row, col));
+    if (!IsCellInside(m_grid, row, col))
+        return std::string();
+    return CellBytes(m_grid->GetCellValue(row, col));
 }
 
 void GridTable::SetCell(int row, int col, const std::string& text)
 {
     if (IsCellInside(m_grid, row, col))
-        m_grid->SetCellValue(row, col, BytesToText(text));
+        m_grid->SetCellValue(row, col, CellText(text));
 }
 
 std::string GridTable::ColLabel(int col) const

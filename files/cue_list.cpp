@@ -2,6 +2,8 @@
 
 #include "timecode/timecode.h"
 
+#include <charconv>
+
 // Writes the text between quotes, each quote inside written twice so a reader can tell it from
 // the closing one. Texts without quotes come out exactly as they were.
 void AppendQuotedText(std::string& out, const std::string& text)
@@ -26,7 +28,11 @@ void AppendCueListCell(std::string& out, const std::string& text)
         if (text.find('\\') != std::string::npos)
             AppendQuotedText(out, text);
         else
-            out += PackTimeCode(text);
+        {
+            char buf[16];
+            const auto res = std::to_chars(buf, buf + sizeof buf, PackTimeCodeValue(text));
+            out.append(buf, res.ptr);
+        }
     }
     else if (text.find(' ') != std::string::npos)
     {

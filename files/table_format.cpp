@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <climits>
+#include <vector>
 
 namespace
 {
@@ -178,57 +179,190 @@ int LastStoredColumn(const TableAccess& table)
     return last;
 }
 
+namespace
+{
+void AppendCells(TableFiles& out, const std::string& text)
+{
+    AppendQuotedText(out.table, text);
+    out.table += ' ';
+    AppendCueListCell(out.cueList, text);
+    out.cueList += ' ';
+}
+
+void AppendEnd(TableFiles& out)
+{
+    out.table += "-1";
+    out.table += kLineEnd;
+    out.cueList += "-1";
+    out.cueList += kLineEnd;
+}
+
+// Where one row written by the first pass ends in each file, and how many cells lead it
+// before the first empty one.
+struct WrittenRow
+{
+    size_t tableEnd;
+    size_t cueListEnd;
+    int filled;
+};
+
+// The first pass reads the cells once: each row's leading run of non-empty cells, which is all
+// that finding the stored columns needs (as LastStoredColumn reads them), and writes them
+// straight away, each row closed as if the run filled the stored columns.
+struct FirstPass
+{
+    int last = 0;
+    TableFiles body;               // the rows, without the two heading lines
+    std::vector<WrittenRow> rows;  // one for each row written
+    bool ended = false;            // the last row written ends the list
+};
+
+constexpr int kSampleRows = 64;
+
+FirstPass WriteRuns(const TableAccess& table)
+{
+    FirstPass pass;
+    const int rows = table.Rows();
+    const int cols = table.Cols();
+    bool writing = true;  // the list has not ended yet
+    bool scanning = true; // a later row may still store more columns
+    for (int r = 0; r < rows && (writing || scanning); ++r)
+    {
+        if (writing)
+        {
+            AppendNumber(pass.body.table, r + 1);
+            pass.body.table += ' ';
+            AppendNumber(pass.body.cueList, r + 1);
+            pass.body.cueList += ' ';
+        }
+        bool endsHere = false;
+        int c = 0;
+        for (; c < cols; ++c)
+        {
+            std::string text = table.Cell(r, c);
+            if (text.empty())
+                break;
+            if (writing && !endsHere)
+            {
+                // The run lies within the stored columns, so a "-1" in it ends the list here.
+                if (EndsList(text, c))
+                {
+                    AppendEnd(pass.body);
+                    endsHere = true;
+                }
+                else
+                    AppendCells(pass.body, text);
+            }
+        }
+        if (writing)
+        {
+            if (c == 0) // an empty first column ends the list
+            {
+                AppendEnd(pass.body);
+                endsHere = true;
+            }
+            else if (!endsHere)
+            {
+                pass.body.table += kLineEnd;
+                pass.body.cueList += kLineEnd;
+            }
+            pass.rows.push_back({pass.body.table.size(), pass.body.cueList.size(), c});
+            // After the first rows, room for the rest at their size, so a large table's files
+            // are not copied again and again as they grow.
+            if (r == kSampleRows - 1 && rows > 2 * kSampleRows)
+            {
+                const size_t rest = static_cast<size_t>(rows) + rows / 16;
+                pass.body.table.reserve(pass.body.table.size() / kSampleRows * rest);
+                pass.body.cueList.reserve(pass.body.cueList.size() / kSampleRows * rest);
+                pass.rows.reserve(static_cast<size_t>(rows));
+            }
+            if (endsHere)
+            {
+                writing = false;
+                pass.ended = true;
+            }
+        }
+        // c is the first empty column, or cols when the row is full; either way c - 1 is stored.
+        if (scanning && c - 1 > pass.last)
+        {
+            pass.last = c - 1;
+            scanning = pass.last < cols - 1; // no row can store more than every column
+        }
+    }
+    return pass;
+}
+} // namespace
+
 TableFiles FormatTableFiles(const TableAccess& table)
 {
-    const int last = LastStoredColumn(table);
-    const int stored = last + 1;
-    const int rows = table.Rows();
+    FirstPass pass = WriteRuns(table);
+    const int stored = pass.last + 1;
 
+    std::string heading = "//40 ";
+    for (int c = 0; c < stored; ++c)
+    {
+        AppendNumber(heading, table.ColWidth(c));
+        heading += ' ';
+    }
+    heading += kLineEnd;
+    heading += "Cue# ";
+    for (int c = 0; c < stored; ++c)
+    {
+        AppendQuotedText(heading, table.ColLabel(c));
+        heading += ' ';
+    }
+    heading += kLineEnd;
+
+    // Usually every row's run fills the stored columns and the first pass wrote the files.
+    const size_t count = pass.rows.size();
+    bool complete = true;
+    for (size_t i = 0; i < count && complete; ++i)
+        complete = pass.rows[i].filled == stored || (pass.ended && i + 1 == count);
+    if (complete)
+    {
+        pass.body.table.insert(0, heading);
+        return std::move(pass.body);
+    }
+
+    // A shorter row goes on past its run: the empty cell that ended it, then the cells after.
     TableFiles files;
-    std::string& tbl = files.table;
-    std::string& cues = files.cueList;
-
-    tbl += "//40 ";
-    for (int c = 0; c < stored; ++c)
+    files.table.reserve(heading.size() + pass.body.table.size());
+    files.cueList.reserve(pass.body.cueList.size());
+    files.table = heading;
+    size_t tableFrom = 0;
+    size_t cueListFrom = 0;
+    const std::string empty;
+    for (size_t i = 0; i < count; ++i)
     {
-        AppendNumber(tbl, table.ColWidth(c));
-        tbl += ' ';
-    }
-    tbl += kLineEnd;
-
-    tbl += "Cue# ";
-    for (int c = 0; c < stored; ++c)
-    {
-        AppendQuotedText(tbl, table.ColLabel(c));
-        tbl += ' ';
-    }
-    tbl += kLineEnd;
-
-    std::string cell;
-    for (int r = 0; r < rows; ++r)
-    {
-        AppendNumber(tbl, r + 1);
-        tbl += ' ';
-        AppendNumber(cues, r + 1);
-        cues += ' ';
-        for (int c = 0; c < stored; ++c)
+        const WrittenRow& row = pass.rows[i];
+        const bool last = pass.ended && i + 1 == count;
+        if (last || row.filled == stored)
         {
-            cell = table.Cell(r, c);
-            if (EndsList(cell, c))
-            {
-                tbl += "-1";
-                tbl += kLineEnd;
-                cues += "-1";
-                cues += kLineEnd;
-                return files;
-            }
-            AppendQuotedText(tbl, cell);
-            tbl += ' ';
-            AppendCueListCell(cues, cell);
-            cues += ' ';
+            files.table.append(pass.body.table, tableFrom, row.tableEnd - tableFrom);
+            files.cueList.append(pass.body.cueList, cueListFrom, row.cueListEnd - cueListFrom);
         }
-        tbl += kLineEnd;
-        cues += kLineEnd;
+        else
+        {
+            const size_t lineEnd = sizeof kLineEnd - 1;
+            files.table.append(pass.body.table, tableFrom, row.tableEnd - lineEnd - tableFrom);
+            files.cueList.append(pass.body.cueList, cueListFrom,
+                                 row.cueListEnd - lineEnd - cueListFrom);
+            const int r = static_cast<int>(i);
+            for (int c = row.filled; c < stored; ++c)
+            {
+                const std::string text = c == row.filled ? empty : table.Cell(r, c);
+                if (EndsList(text, c))
+                {
+                    AppendEnd(files);
+                    return files;
+                }
+                AppendCells(files, text);
+            }
+            files.table += kLineEnd;
+            files.cueList += kLineEnd;
+        }
+        tableFrom = row.tableEnd;
+        cueListFrom = row.cueListEnd;
     }
     return files;
 }

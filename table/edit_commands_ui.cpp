@@ -1,12 +1,14 @@
 // The View toggles and the Edit commands that insert, delete and clear rows and columns.
 #include "app/TrFrame.h"
+#include "app/grid_table.h"
 #include "app/ids.h"
-#include "app/text_bytes.h"
 #include "table/undo_ui.h"
 
 #include <wx/arrstr.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
+
+#include <vector>
 
 void TavrelFrame::OnToggleEditable(wxCommandEvent&)
 {
@@ -30,8 +32,9 @@ void TavrelFrame::OnToggleGridLines(wxCommandEvent&)
 
 void TavrelFrame::OnAutoSizeCols(wxCommandEvent&)
 {
+    // One batch: the grid lays out and repaints once, when the batch ends, not after each column.
+    wxGridUpdateLocker batch(m_grid);
     m_grid->AutoSizeColumns(false);
-    m_grid->Refresh();
 }
 
 void TavrelFrame::OnInsertRow(wxCommandEvent&)
@@ -71,16 +74,35 @@ void TavrelFrame::OnDeleteRows(wxCommandEvent&)
     change.shape = TableChange::Shape::DeleteRows;
     {
         wxGridUpdateLocker batch(m_grid);
-        // A row counts as selected when its cell in column 0 is; the next row moves up into i.
-        for (int i = 0; i < m_grid->GetNumberRows();)
+        // A row counts as selected when its cell in column 0 is.
+        const int rows = m_grid->GetNumberRows();
+        std::vector<bool> selected(rows, false);
+        if (m_grid->GetNumberCols() > 0)
+            for (int i = 0; i < rows; ++i)
+                selected[i] = m_grid->IsInSelection(i, 0);
+        // Each run of selected rows goes in one call. The step keeps the rows one by one, in
+        // order, each at the index it had once the rows before it in the run were gone: the
+        // run's first index.
+        int gone = 0;
+        for (int i = 0; i < rows;)
         {
-            if (m_grid->GetNumberCols() > 0 && m_grid->IsInSelection(i, 0))
+            if (!selected[i])
             {
-                change.removed.push_back(CaptureRow(m_grid, i));
-                m_grid->DeleteRows(i, 1, true);
-            }
-            else
                 ++i;
+                continue;
+            }
+            int end = i;
+            while (end < rows && selected[end])
+                ++end;
+            const int at = i - gone;
+            for (int k = 0; k < end - i; ++k)
+            {
+                change.removed.push_back(CaptureRow(m_grid, at + k));
+                change.removed.back().index = at;
+            }
+            m_grid->DeleteRows(at, end - i, true);
+            gone += end - i;
+            i = end;
         }
     }
     if (!change.removed.empty())
@@ -130,14 +152,15 @@ void TavrelFrame::OnClearCells(wxCommandEvent&)
 {
     // Only the cells that held text change; the step keeps each of them once.
     TableChange change;
+    const GridTable table(m_grid);
     const int rows = m_grid->GetNumberRows();
     const int cols = m_grid->GetNumberCols();
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
         {
-            const wxString text = m_grid->GetCellValue(r, c);
+            std::string text = table.Cell(r, c);
             if (!text.empty())
-                change.cells.push_back({r, c, TextToBytes(text), std::string()});
+                change.cells.push_back({r, c, std::move(text), std::string()});
         }
     m_grid->ClearGrid();
     RecordStep(std::move(change), "Clear Cells");

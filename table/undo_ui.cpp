@@ -1,7 +1,6 @@
 #include "table/undo_ui.h"
 
 #include "app/grid_table.h"
-#include "app/text_bytes.h"
 
 #include <wx/grid.h>
 
@@ -43,10 +42,11 @@ bool ChangeRecorder::SetText(int row, int col, const std::string& text)
 {
     if (!IsCellInside(m_grid, row, col))
         return false;
-    std::string before = TextToBytes(m_grid->GetCellValue(row, col));
+    GridTable table(m_grid);
+    std::string before = table.Cell(row, col);
     if (before != text)
     {
-        m_grid->SetCellValue(row, col, BytesToText(text));
+        table.SetCell(row, col, text);
         m_change.cells.push_back({row, col, std::move(before), text});
     }
     return true;
@@ -95,11 +95,12 @@ RemovedLine CaptureRow(const wxGrid* grid, int row)
 {
     RemovedLine line;
     line.index = row;
+    const GridTable table(const_cast<wxGrid*>(grid));
     const int cols = grid->GetNumberCols();
     line.texts.reserve(cols);
     for (int c = 0; c < cols; ++c)
     {
-        line.texts.push_back(TextToBytes(grid->GetCellValue(row, c)));
+        line.texts.push_back(table.Cell(row, c));
         CaptureColours(grid, row, c, c, line);
     }
     return line;
@@ -111,11 +112,12 @@ RemovedLine CaptureCol(const wxGrid* grid, int col)
     line.index = col;
     line.label = grid->GetColLabelValue(col);
     line.width = grid->GetColSize(col);
+    const GridTable table(const_cast<wxGrid*>(grid));
     const int rows = grid->GetNumberRows();
     line.texts.reserve(rows);
     for (int r = 0; r < rows; ++r)
     {
-        line.texts.push_back(TextToBytes(grid->GetCellValue(r, col)));
+        line.texts.push_back(table.Cell(r, col));
         CaptureColours(grid, r, col, r, line);
     }
     return line;
@@ -123,14 +125,31 @@ RemovedLine CaptureCol(const wxGrid* grid, int col)
 
 namespace
 {
-void RestoreRow(wxGrid* grid, const RemovedLine& line)
+// Rows deleted one after another at the same index form a run; the run comes back in one
+// insertion, each row where it stood.
+size_t RunEnd(const std::vector<RemovedLine>& lines, size_t begin)
 {
-    grid->InsertRows(line.index, 1, true);
-    for (size_t c = 0; c < line.texts.size(); ++c)
-        if (!line.texts[c].empty())
-            SafeSetCellValue(grid, line.index, static_cast<int>(c), BytesToText(line.texts[c]));
-    for (const auto& [c, colour] : line.colours)
-        SetOwnTextColour(grid, line.index, c, colour);
+    size_t end = begin + 1;
+    while (end < lines.size() && lines[end].index == lines[begin].index)
+        ++end;
+    return end;
+}
+
+void RestoreRows(wxGrid* grid, const std::vector<RemovedLine>& lines, size_t begin, size_t end)
+{
+    const int at = lines[begin].index;
+    grid->InsertRows(at, static_cast<int>(end - begin), true);
+    GridTable table(grid);
+    for (size_t k = begin; k < end; ++k)
+    {
+        const RemovedLine& line = lines[k];
+        const int row = at + static_cast<int>(k - begin);
+        for (size_t c = 0; c < line.texts.size(); ++c)
+            if (!line.texts[c].empty())
+                table.SetCell(row, static_cast<int>(c), line.texts[c]);
+        for (const auto& [c, colour] : line.colours)
+            SetOwnTextColour(grid, row, c, colour);
+    }
 }
 
 void RestoreCol(wxGrid* grid, const RemovedLine& line)
@@ -138,9 +157,10 @@ void RestoreCol(wxGrid* grid, const RemovedLine& line)
     grid->InsertCols(line.index, 1, true);
     grid->SetColLabelValue(line.index, line.label);
     grid->SetColSize(line.index, line.width);
+    GridTable table(grid);
     for (size_t r = 0; r < line.texts.size(); ++r)
         if (!line.texts[r].empty())
-            SafeSetCellValue(grid, static_cast<int>(r), line.index, BytesToText(line.texts[r]));
+            table.SetCell(static_cast<int>(r), line.index, line.texts[r]);
     for (const auto& [r, colour] : line.colours)
         SetOwnTextColour(grid, r, line.index, colour);
 }
@@ -161,8 +181,11 @@ bool TableCommand::Do()
         m_grid->InsertCols(m_change.at, 1, true);
         break;
     case Shape::DeleteRows:
-        for (const RemovedLine& line : m_change.removed)
-            m_grid->DeleteRows(line.index, 1, true);
+        for (size_t i = 0, end = 0; i < m_change.removed.size(); i = end)
+        {
+            end = RunEnd(m_change.removed, i);
+            m_grid->DeleteRows(m_change.removed[i].index, static_cast<int>(end - i), true);
+        }
         break;
     case Shape::DeleteCols:
         for (const RemovedLine& line : m_change.removed)
@@ -171,8 +194,9 @@ bool TableCommand::Do()
     case Shape::None:
         break;
     }
+    GridTable table(m_grid);
     for (const auto& cell : m_change.cells)
-        SafeSetCellValue(m_grid, cell.row, cell.col, BytesToText(cell.after));
+        table.SetCell(cell.row, cell.col, cell.after);
     for (const auto& colour : m_change.colours)
         SetOwnTextColour(m_grid, colour.row, colour.col, colour.after);
     for (const auto& label : m_change.labels)
@@ -190,8 +214,9 @@ bool TableCommand::Undo()
             m_grid->SetColLabelValue(it->col, it->before);
     for (auto it = m_change.colours.rbegin(); it != m_change.colours.rend(); ++it)
         SetOwnTextColour(m_grid, it->row, it->col, it->before);
+    GridTable table(m_grid);
     for (auto it = m_change.cells.rbegin(); it != m_change.cells.rend(); ++it)
-        SafeSetCellValue(m_grid, it->row, it->col, BytesToText(it->before));
+        table.SetCell(it->row, it->col, it->before);
 
     using Shape = TableChange::Shape;
     switch (m_change.shape)
@@ -203,8 +228,15 @@ bool TableCommand::Undo()
         m_grid->DeleteCols(m_change.at, 1, true);
         break;
     case Shape::DeleteRows:
-        for (auto it = m_change.removed.rbegin(); it != m_change.removed.rend(); ++it)
-            RestoreRow(m_grid, *it);
+        // Later runs first; a run's rows sit at one index, so its start is found from its end.
+        for (size_t end = m_change.removed.size(); end > 0;)
+        {
+            size_t begin = end - 1;
+            while (begin > 0 && m_change.removed[begin - 1].index == m_change.removed[end - 1].index)
+                --begin;
+            RestoreRows(m_grid, m_change.removed, begin, end);
+            end = begin;
+        }
         break;
     case Shape::DeleteCols:
         for (auto it = m_change.removed.rbegin(); it != m_change.removed.rend(); ++it)

@@ -1,7 +1,8 @@
 #include "timecode/timecode.h"
 
+#include <charconv>
 #include <climits>
-#include <vector>
+#include <string_view>
 
 namespace
 {
@@ -49,23 +50,6 @@ size_t Utf8SequenceLength(const std::string& text, size_t i)
     return len;
 }
 
-// Splits a text into characters: valid UTF-8 sequences, and single bytes wherever the bytes
-// are not valid UTF-8 (the grid shows each such byte as one character of its own).
-std::vector<std::string> SplitCharacters(const std::string& text)
-{
-    std::vector<std::string> chars;
-    size_t i = 0;
-    while (i < text.size())
-    {
-        size_t len = Utf8SequenceLength(text, i);
-        if (len == 0)
-            len = 1;
-        chars.push_back(text.substr(i, len));
-        i += len;
-    }
-    return chars;
-}
-
 bool IsLeadingSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -73,64 +57,17 @@ bool IsLeadingSpace(char c)
 
 // Takes the text before the first ':' as a field and drops it, with the colon, from rest.
 // Without a colon the whole rest is the field and rest stays as it is.
-std::string TakeField(std::string& rest)
+std::string_view TakeField(std::string_view& rest)
 {
     const size_t colon = rest.find(':');
-    if (colon == std::string::npos)
+    if (colon == std::string_view::npos)
         return rest;
-    std::string field = rest.substr(0, colon);
-    rest.erase(0, colon + 1);
+    const std::string_view field = rest.substr(0, colon);
+    rest.remove_prefix(colon + 1);
     return field;
 }
 
-// Applies a carry at most once: a value past the top loses one span and gives one to the next
-// field; a negative value gains one span and borrows one from the next field.
-void CarryOnce(int64_t& value, int64_t span, int64_t& next)
-{
-    if (value > span - 1)
-    {
-        value -= span;
-        next += 1;
-    }
-    else if (value < 0)
-    {
-        value += span;
-        next -= 1;
-    }
-}
-
-// A field is written with a '0' in front whenever its value is below ten, so 0-9 come out as two
-// digits and larger values as they are; a negative value keeps that '0' ahead of its sign.
-std::string FormatField(int64_t value)
-{
-    std::string out = value < 10 ? "0" : "";
-    return out + std::to_string(value);
-}
-
-} // namespace
-
-std::string ExpandTimeCode(const std::string& text)
-{
-    static const int kPositions[] = {10, 9, 7, 6, 4, 3, 1, 0};
-    std::vector<std::string> slots(11, "0");
-    slots[2] = slots[5] = slots[8] = ":";
-
-    const std::vector<std::string> chars = SplitCharacters(text);
-    size_t placed = 0;
-    for (auto it = chars.rbegin(); it != chars.rend() && placed < 8; ++it)
-    {
-        if (*it == " ")
-            continue;
-        slots[kPositions[placed++]] = *it;
-    }
-
-    std::string out;
-    for (const std::string& s : slots)
-        out += s;
-    return out;
-}
-
-int32_t LeadingInt(const std::string& text)
+int32_t LeadingIntOf(std::string_view text)
 {
     size_t i = 0;
     while (i < text.size() && IsLeadingSpace(text[i]))
@@ -160,13 +97,84 @@ int32_t LeadingInt(const std::string& text)
     return static_cast<int32_t>(value);
 }
 
+// Applies a carry at most once: a value past the top loses one span and gives one to the next
+// field; a negative value gains one span and borrows one from the next field.
+void CarryOnce(int64_t& value, int64_t span, int64_t& next)
+{
+    if (value > span - 1)
+    {
+        value -= span;
+        next += 1;
+    }
+    else if (value < 0)
+    {
+        value += span;
+        next -= 1;
+    }
+}
+
+// A field is written with a '0' in front whenever its value is below ten, so 0-9 come out as two
+// digits and larger values as they are; a negative value keeps that '0' ahead of its sign.
+void AppendField(std::string& out, int64_t value)
+{
+    if (value < 10)
+        out += '0';
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, res.ptr);
+}
+
+} // namespace
+
+std::string ExpandTimeCode(const std::string& text)
+{
+    // One pass keeps the last eight characters that are not a space, as (start, length) in a
+    // ring; a character is a valid UTF-8 sequence, or one byte where the bytes are not valid.
+    size_t start[8];
+    size_t length[8];
+    size_t count = 0;
+    for (size_t i = 0; i < text.size();)
+    {
+        size_t len = Utf8SequenceLength(text, i);
+        if (len == 0)
+            len = 1;
+        if (len != 1 || text[i] != ' ')
+        {
+            start[count % 8] = i;
+            length[count % 8] = len;
+            ++count;
+        }
+        i += len;
+    }
+
+    // The k-th character from the right goes to the k-th digit position from the right of
+    // "00:00:00:00"; positions without one keep their '0'.
+    std::string out;
+    out.reserve(11 + 3 * 8);
+    for (size_t k = 8; k-- > 0;)
+    {
+        if (k < count)
+        {
+            const size_t at = (count - 1 - k) % 8;
+            out.append(text, start[at], length[at]);
+        }
+        else
+            out += '0';
+        if (k == 6 || k == 4 || k == 2)
+            out += ':';
+    }
+    return out;
+}
+
+int32_t LeadingInt(const std::string& text) { return LeadingIntOf(text); }
+
 std::string OffsetTimeCode(const std::string& text, const TimeCodeOffset& offset)
 {
-    std::string rest = text;
-    int64_t hours = LeadingInt(TakeField(rest));
-    int64_t minutes = LeadingInt(TakeField(rest));
-    int64_t seconds = LeadingInt(TakeField(rest));
-    int64_t frames = LeadingInt(rest);
+    std::string_view rest = text;
+    int64_t hours = LeadingIntOf(TakeField(rest));
+    int64_t minutes = LeadingIntOf(TakeField(rest));
+    int64_t seconds = LeadingIntOf(TakeField(rest));
+    int64_t frames = LeadingIntOf(rest);
 
     const int64_t sign = offset.increment ? 1 : -1;
     int64_t unused = 0;
@@ -180,8 +188,16 @@ std::string OffsetTimeCode(const std::string& text, const TimeCodeOffset& offset
     hours += sign * offset.hours;
     CarryOnce(hours, 24, unused); // hours wrap around the day and carry into nothing
 
-    return FormatField(hours) + ":" + FormatField(minutes) + ":" + FormatField(seconds) + ":" +
-           FormatField(frames);
+    std::string out;
+    out.reserve(15);
+    AppendField(out, hours);
+    out += ':';
+    AppendField(out, minutes);
+    out += ':';
+    AppendField(out, seconds);
+    out += ':';
+    AppendField(out, frames);
+    return out;
 }
 
 int32_t PackTimeCodeValue(const std::string& text)
@@ -189,17 +205,17 @@ int32_t PackTimeCodeValue(const std::string& text)
     // Unsigned arithmetic wraps modulo 2^32, which is exactly the packing the cells expect.
     uint32_t sum = 0;
     uint32_t weight = 16777216;
-    std::string rest = text;
+    std::string_view rest = text;
     for (;;)
     {
         const size_t colon = rest.find(':');
-        const bool last = colon == std::string::npos;
-        const std::string field = last ? rest : rest.substr(0, colon);
-        sum += static_cast<uint32_t>(LeadingInt(field)) * weight;
+        const bool last = colon == std::string_view::npos;
+        const std::string_view field = last ? rest : rest.substr(0, colon);
+        sum += static_cast<uint32_t>(LeadingIntOf(field)) * weight;
         weight >>= 8;
         if (last)
             break;
-        rest.erase(0, colon + 1);
+        rest.remove_prefix(colon + 1);
     }
     // Map the 32-bit pattern back to its two's complement value without relying on a narrowing
     // conversion of an out-of-range unsigned value.
