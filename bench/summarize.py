@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Turns the raw results of bench/run.sh into one table with the targets.
+
+Every figure is the median over the repetitions of one run; a ratio is the median of the
+ratios measured in the same repetition (editor and floor timed in the same iterations).
+"""
+import json
+import os
+import statistics
+import sys
+
+SMALL, LARGE = 100, 10000
+
+# Operations with a ratio target against their floor, at both sizes.
+RATIO_TARGETS = {"LoadTable": 1.3, "SaveTable": 1.3, "Paste": 1.3, "Clear": 1.3}
+GROWTH_LIMIT = 110.0  # 100 times the cells, at most 110 times the time
+CORE_RATE = 200.0  # MB/s for the reader and the writer
+STARTUP_TARGETS = {"editor": 1.1, "editor_table": 1.3}
+MEMORY_LIMIT = 1.1
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def ms(seconds):
+    return f"{seconds * 1e3:.3g} ms" if seconds < 10 else f"{seconds:.3g} s"
+
+
+def load(path):
+    with open(path) as f:
+        return json.load(f)["benchmarks"]
+
+
+def to_seconds(value, unit):
+    return value * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[unit]
+
+
+def split_name(name):
+    # "GUI/Paste/100/iterations:10/manual_time" -> ("Paste", 100)
+    parts = name.split("/")
+    return parts[1], int(parts[2])
+
+
+def gui_rows(results):
+    path = os.path.join(results, "gui.json")
+    if not os.path.exists(path):
+        return {}
+    runs = {}
+    for b in load(path):
+        if b.get("run_type") != "iteration" or b.get("error_occurred"):
+            continue
+        op, size = split_name(b["run_name"] if "run_name" in b else b["name"])
+        r = runs.setdefault((op, size), {"editor": [], "floor": [], "ratio": [], "grid": [],
+                                          "clipboard": []})
+        r["editor"].append(to_seconds(b["real_time"], b["time_unit"]))
+        r["floor"].append(b["floor"])
+        r["ratio"].append(b["ratio"])
+        for extra in ("grid", "clipboard"):
+            if extra in b:
+                r[extra].append(b[extra])
+    return {k: {n: median(v) for n, v in r.items()} for k, r in runs.items()}
+
+
+def core_rows(results):
+    path = os.path.join(results, "core.json")
+    if not os.path.exists(path):
+        return {}
+    runs = {}
+    for b in load(path):
+        if b.get("run_type") != "iteration":
+            continue
+        op, size = split_name(b["run_name"] if "run_name" in b else b["name"])
+        r = runs.setdefault((op, size), {"time": [], "rate": []})
+        r["time"].append(to_seconds(b["cpu_time"], b["time_unit"]))
+        r["rate"].append(b.get("bytes_per_second", 0) / 1e6)
+    return {k: {n: median(v) for n, v in r.items()} for k, r in runs.items()}
+
+
+def paired(path, names):
+    """Rounds of 'name value...' lines; returns the values per name and the per-round lists."""
+    values = {n: [] for n in names}
+    if not os.path.exists(path):
+        return values
+    with open(path) as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) < 2 or fields[0] not in values:
+                continue
+            value = fields[1]
+            if value.startswith("mapped_ms="):
+                value = value.split("=", 1)[1]
+            try:
+                values[fields[0]].append(float(value))
+            except ValueError:
+                pass
+    return values
+
+
+def main():
+    results = sys.argv[1]
+    rows = []  # operation, size, editor, floor, ratio, target, verdict, note
+    verdicts = []
+
+    def add(op, size, editor, floor, ratio, target, ok, note=""):
+        verdict = "" if ok is None else ("met" if ok else "NOT met")
+        if ok is not None:
+            verdicts.append((f"{op} {size}", target, ok))
+        rows.append((op, size, editor, floor, ratio, target, verdict, note))
+
+    core = core_rows(results)
+    for op in sorted({k[0] for k in core}):
+        small, large = core.get((op, SMALL)), core.get((op, LARGE))
+        growth = large["time"] / small["time"] if small and large else None
+        for size, r in ((SMALL, small), (LARGE, large)):
+            if not r:
+                continue
+            label = f"{size} rows" if op in ("ReadTable", "WriteTable", "Paste") else f"{size} cells"
+            target, ok = "", None
+            if op in ("ReadTable", "WriteTable"):
+                target, ok = f">= {CORE_RATE:.0f} MB/s", r["rate"] >= CORE_RATE
+            note = f"{r['rate']:.0f} MB/s"
+            add(f"core {op}", label, ms(r["time"]), "-", "-", target, ok, note)
+        if growth is not None:
+            add(f"core {op}", "growth", f"{growth:.0f}x", "-", "-", f"<= {GROWTH_LIMIT:.0f}x",
+                growth <= GROWTH_LIMIT)
+
+    gui = gui_rows(results)
+    order = ["LoadTable", "SaveTable", "SaveTableDisk", "Paste", "Cut", "Clear",
+             "AdjustTimecode", "InsertRows", "DeleteRows", "AutoSizeCols"]
+    for op in order:
+        small, large = gui.get((op, SMALL)), gui.get((op, LARGE))
+        for size, r in ((SMALL, small), (LARGE, large)):
+            if not r:
+                continue
+            target, ok = "", None
+            if op in RATIO_TARGETS:
+                target = f"<= {RATIO_TARGETS[op]}x"
+                ok = r["ratio"] <= RATIO_TARGETS[op]
+            notes = []
+            if r["grid"] == r["grid"]:  # not NaN
+                notes.append(f"grid alone {ms(r['grid'])}")
+            if r["clipboard"] == r["clipboard"]:
+                notes.append(f"clipboard fetch {ms(r['clipboard'])}")
+            add(op, f"{size} x 100", ms(r["editor"]), ms(r["floor"]), f"{r['ratio']:.2f}",
+                target, ok, ", ".join(notes))
+        if small and large:
+            growth = large["editor"] / small["editor"]
+            floor_growth = large["floor"] / small["floor"]
+            add(op, "growth", f"{growth:.0f}x", f"{floor_growth:.0f}x", "-",
+                f"<= {GROWTH_LIMIT:.0f}x", growth <= GROWTH_LIMIT)
+
+    startup = paired(os.path.join(results, "startup.txt"), ["minimal", "editor", "editor_table"])
+    if startup["minimal"]:
+        for which, label in (("editor", "no file"), ("editor_table", "100 x 100 table")):
+            pairs = [e / m for e, m in zip(startup[which], startup["minimal"]) if m > 0]
+            ratio = median(pairs)
+            limit = STARTUP_TARGETS[which]
+            add("time to window", label, f"{median(startup[which]):.0f} ms",
+                f"{median(startup['minimal']):.0f} ms", f"{ratio:.2f}", f"<= {limit}x",
+                ratio <= limit, f"{len(pairs)} rounds")
+
+    memory = paired(os.path.join(results, "memory.txt"), ["minimal", "editor", "editor_table"])
+    if memory["minimal"]:
+        for which, label in (("editor", "no file"), ("editor_table", "100 x 100 table")):
+            ratio = median(memory[which]) / median(memory["minimal"])
+            add("peak memory", label, f"{median(memory[which]) / 1024:.1f} MB",
+                f"{median(memory['minimal']) / 1024:.1f} MB", f"{ratio:.2f}",
+                f"<= {MEMORY_LIMIT}x", ratio <= MEMORY_LIMIT, "max RSS")
+
+    machine = os.path.join(results, "machine.txt")
+    if os.path.exists(machine):
+        with open(machine) as f:
+            print(f.read().rstrip())
+        print()
+    header = ("operation", "size", "editor", "floor", "ratio", "target", "", "note")
+    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
+    line = lambda r: "  ".join(str(v).ljust(w) for v, w in zip(r, widths)).rstrip()
+    print(line(header))
+    print("  ".join("-" * w for w in widths))
+    for r in rows:
+        print(line(r))
+    met = sum(1 for _, _, ok in verdicts if ok)
+    print()
+    print(f"targets met: {met} of {len(verdicts)}")
+    for name, target, ok in verdicts:
+        if not ok:
+            print(f"  not met: {name} ({target})")
+
+
+if __name__ == "__main__":
+    main()
