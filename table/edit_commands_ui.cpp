@@ -77,9 +77,16 @@ void TavrelFrame::OnDeleteRows(wxCommandEvent&)
         // A row counts as selected when its cell in column 0 is.
         const int rows = m_grid->GetNumberRows();
         std::vector<bool> selected(rows, false);
+        size_t count = 0;
         if (m_grid->GetNumberCols() > 0)
             for (int i = 0; i < rows; ++i)
+            {
                 selected[i] = m_grid->IsInSelection(i, 0);
+                count += selected[i];
+            }
+        // A removed line cannot be moved without copying its texts (its label is a wxString),
+        // so the step is sized once instead of growing.
+        change.removed.reserve(count);
         // Each run of selected rows goes in one call. The step keeps the rows one by one, in
         // order, each at the index it had once the rows before it in the run were gone: the
         // run's first index.
@@ -123,6 +130,11 @@ void TavrelFrame::OnDeleteCols(wxCommandEvent&)
     if (m_grid->IsSelection())
     {
         wxGridUpdateLocker batch(m_grid);
+        // Sized once, as for rows: a removed line is copied, not moved, when the step grows.
+        size_t count = 0;
+        for (int i = 0; m_grid->GetNumberRows() > 0 && i < m_grid->GetNumberCols(); ++i)
+            count += m_grid->IsInSelection(0, i);
+        deleted.removed.reserve(count);
         // A column counts as selected when its cell in row 0 is.
         for (int i = 0; i < m_grid->GetNumberCols();)
         {
