@@ -38,11 +38,12 @@ std::string CellBytes(const wxString& text)
         return std::string();
     const wxStringCharType* wide = text.wx_str();
     std::string bytes(n, '\0');
+    char* out = &bytes[0];
     uint32_t high = 0;
     for (size_t i = 0; i < n; ++i)
     {
         high |= static_cast<uint32_t>(wide[i]);
-        bytes[i] = static_cast<char>(wide[i]);
+        out[i] = static_cast<char>(wide[i]);
     }
     return high < 0x80 ? bytes : TextToBytes(text);
 }

@@ -3,11 +3,23 @@
 #include "timecode/timecode.h"
 
 #include <charconv>
+#include <cstring>
 
 // Writes the text between quotes, each quote inside written twice so a reader can tell it from
 // the closing one. Texts without quotes come out exactly as they were.
 void AppendQuotedText(std::string& out, const std::string& text)
 {
+    // Most texts hold no quote: one memchr, then both quotes and the text in one write.
+    if (!std::memchr(text.data(), '"', text.size()))
+    {
+        const size_t at = out.size();
+        out.resize(at + text.size() + 2);
+        char* p = &out[at];
+        p[0] = '"';
+        std::memcpy(p + 1, text.data(), text.size());
+        p[text.size() + 1] = '"';
+        return;
+    }
     out += '"';
     size_t from = 0;
     for (size_t at = text.find('"'); at != std::string::npos; at = text.find('"', from))

@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -82,9 +84,7 @@ public:
                 // Text comes in runs up to the next byte that may mean something; take the whole
                 // run at once. The byte at p is text (a quoted space or a lone CR included).
                 const bool spaceSeparates = m_widthLine || !m_quoted;
-                const char* run = p + 1;
-                while (run < end && !MayEndRun(*run, spaceSeparates))
-                    ++run;
+                const char* run = RunEnd(p + 1, end, spaceSeparates);
                 m_token.append(p, run);
                 p = run;
             }
@@ -99,6 +99,36 @@ private:
     static bool MayEndRun(char b, bool spaceSeparates)
     {
         return b == '\n' || b == '\r' || b == '"' || (b == ' ' && spaceSeparates);
+    }
+
+    // The first byte from p on that may end a run of text, or end. Eight bytes are looked at a
+    // time: a byte equal to c shows as a zero byte of word ^ (c in every byte), and the lowest
+    // zero byte is found exactly by the usual subtract-and-mask test.
+    static const char* RunEnd(const char* p, const char* end, bool spaceSeparates)
+    {
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        constexpr uint64_t kHighs = 0x8080808080808080ull;
+        const auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+        while (end - p >= 8)
+        {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            uint64_t stops = zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '\r')) |
+                             zeroBytes(word ^ (kOnes * '"'));
+            if (spaceSeparates)
+                stops |= zeroBytes(word ^ (kOnes * ' '));
+            if (stops)
+            {
+                // Bytes load in memory order on the little-endian machines this builds for, so
+                // the lowest marked byte is the first in the text.
+                static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "little-endian only");
+                return p + __builtin_ctzll(stops) / 8;
+            }
+            p += 8;
+        }
+        while (p < end && !MayEndRun(*p, spaceSeparates))
+            ++p;
+        return p;
     }
 
     void NextCol()
