@@ -157,11 +157,13 @@ BENCHMARK(PasteCells)->Name("Core/Paste")->Arg(100)->Arg(10000)->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    // Freed table memory stays with the allocator instead of going back to the system after each
-    // iteration, so every iteration meets the same warm heap, as in an editor that has been
-    // running for a while. Without this, whether the heap's top is trimmed depends on the order
-    // of earlier allocations and swings the small sizes by a factor of two.
+    // Every iteration meets the same warm heap, as in an editor that has been running for a
+    // while: freed memory stays with the allocator, and large blocks (the files' bytes) come
+    // from the heap too instead of fresh pages from the system each time. Without this, whether
+    // an iteration pays for first-touch page faults depends on the order of earlier allocations,
+    // and the writer's figures swing by a factor of four between runs.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
