@@ -247,6 +247,9 @@ TavrelFrame::~TavrelFrame()
 {
     if (m_fileChecks)
         m_fileChecks->Stop();
+    // The grid's drawing reads this frame's members (the document folder for the file checks),
+    // so the children go while those members still exist.
+    DestroyChildren();
 }
 
 void TavrelFrame::ShowTitle() { SetTitle(TitlePrefix + m_fileName + "]"); }

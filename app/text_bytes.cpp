@@ -2,20 +2,82 @@
 
 #include <wx/strconv.h>
 
+#include <cstdint>
+
 namespace
 {
+// Bytes that are not part of a valid UTF-8 sequence map to U+1000XX, which this converter
+// writes back as the byte XX.
+constexpr wchar_t kByteMapBase = 0x100000;
+
 const wxMBConvUTF8& ReversibleUtf8()
 {
     static const wxMBConvUTF8 conv(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
     return conv;
 }
+
+// The length of the valid UTF-8 sequence at bytes[i] and its code point, or 0. Surrogates,
+// overlong forms, code points past U+10FFFF and the byte-map range itself count as invalid, so
+// every character the toolkit gets can be drawn and comes back as the same bytes.
+size_t ValidSequence(const std::string& bytes, size_t i, wchar_t& point)
+{
+    const auto at = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    const unsigned char lead = at(i);
+    size_t length;
+    uint32_t cp;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, cp = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, cp = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, cp = lead & 0x07;
+    else
+        return 0;
+    if (i + length > bytes.size())
+        return 0;
+    for (size_t k = 1; k < length; ++k)
+    {
+        if ((at(i + k) & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (at(i + k) & 0x3F);
+    }
+    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+    const bool mapped = cp >= 0x100000 && cp <= 0x1000FF;
+    if (overlong || surrogate || mapped || cp > 0x10FFFF)
+        return 0;
+    point = static_cast<wchar_t>(cp);
+    return length;
+}
 } // namespace
 
 wxString BytesToText(const std::string& bytes)
 {
-    if (bytes.empty())
-        return wxString();
-    return wxString(bytes.data(), ReversibleUtf8(), bytes.size());
+    std::wstring text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();)
+    {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80)
+        {
+            text += static_cast<wchar_t>(byte);
+            ++i;
+            continue;
+        }
+        wchar_t point = 0;
+        const size_t length = ValidSequence(bytes, i, point);
+        if (length == 0)
+        {
+            text += static_cast<wchar_t>(kByteMapBase + byte);
+            ++i;
+        }
+        else
+        {
+            text += point;
+            i += length;
+        }
+    }
+    return wxString(text);
 }
 
 std::string TextToBytes(const wxString& text)

@@ -2,6 +2,7 @@
 // selects the row or column.
 #include "app/TrFrame.h"
 #include "app/text_bytes.h"
+#include "table/cell_rules.h"
 #include "table/label_dialog.h"
 #include "table/undo_ui.h"
 
@@ -23,7 +24,9 @@ void TavrelFrame::OnLabelLeftDClick(wxGridEvent& event)
         return;
     dialog.TransferDataFromWindow();
 
-    const wxString label = BytesToText(ComposeLabel(TextToBytes(dialog.m_name), dialog.m_kind));
+    // A line break in a label would cut the table file's label line.
+    const wxString label = BytesToText(
+        ComposeLabel(WithoutLineBreaks(TextToBytes(dialog.m_name)), dialog.m_kind));
     ChangeRecorder recorder(m_grid);
     recorder.SetLabel(col, label);
     // The label reaches the saved file, so a change must not be lost without a question.

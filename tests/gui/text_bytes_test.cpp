@@ -1,0 +1,53 @@
+// Cell bytes become toolkit text and back unchanged, and the text never holds a character the
+// toolkit cannot draw.
+#include "app/text_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace
+{
+void ExpectDrawableAndExact(const std::string& bytes)
+{
+    const wxString text = BytesToText(bytes);
+    for (wxUniChar ch : text)
+    {
+        const wxUint32 cp = ch.GetValue();
+        EXPECT_FALSE(cp >= 0xD800 && cp <= 0xDFFF) << std::hex << cp;
+        EXPECT_LE(cp, 0x10FFFFu);
+    }
+    EXPECT_EQ(TextToBytes(text), bytes);
+}
+} // namespace
+
+TEST(TextBytes, EveryByteSequenceComesBackAndCanBeDrawn)
+{
+    const std::string cases[] = {
+        "plain",
+        "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xad",   // valid UTF-8
+        "\xff\xfe 0xFF and a Latin-1 \xe9",            // 8-bit code page bytes
+        "\xed\xa0\x80\xed\xbf\xbf",                    // surrogates
+        "\xf4\x90\x80\x80",                            // past U+10FFFF
+        "\xf8\x88\x80\x80\x80\xfc\x84\x80\x80\x80\x80", // five- and six-byte forms
+        "\xc0\x80\xe0\x80\x80",                        // overlong
+        "\xf4\x80\x80\x41\xf4\x80\x81\x80",            // the byte-map range, encoded
+        "\xe2\x82",                                    // cut short
+        std::string("\0mid\0", 5),
+    };
+    for (const std::string& bytes : cases)
+    {
+        SCOPED_TRACE(bytes);
+        ExpectDrawableAndExact(bytes);
+    }
+    EXPECT_EQ(BytesToText("caf\xc3\xa9"), wxString::FromUTF8("caf\xc3\xa9"));
+
+    std::mt19937 random(7);
+    for (int i = 0; i < 2000; ++i)
+    {
+        std::string bytes(random() % 12, '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(random() % 256);
+        ExpectDrawableAndExact(bytes);
+    }
+}
