@@ -373,7 +373,8 @@ void SaveInto(const wxString& dir)
     const wxString path = dir + "/saved.tbl";
     if (g_editor->DocumentPath() == path)
         return;
-    wxRemoveFile(path);
+    if (wxFileExists(path))
+        wxRemoveFile(path);
     wxTEST_DIALOG(Command(wxID_SAVEAS), wxExpectModal<wxFileDialog>(path));
     if (g_editor->DocumentPath() != path)
         Problem("Save As", "the document did not take the name " + path);

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Turns the raw results of bench/run.sh into one table with the targets.
 
+Usage: summarize.py RESULTS_DIR [--markdown]
+
 Every figure is the median over the repetitions of one run; a ratio is the median of the
 ratios measured in the same repetition (editor and floor timed in the same iterations).
 """
@@ -106,7 +108,9 @@ def paired(path, names):
 
 
 def main():
-    results = sys.argv[1]
+    args = sys.argv[1:]
+    markdown = "--markdown" in args
+    results = [a for a in args if a != "--markdown"][0]
     rows = []  # operation, size, editor, floor, ratio, target, verdict, note
     verdicts = []
 
@@ -182,6 +186,12 @@ def main():
             print(f.read().rstrip())
         print()
     header = ("operation", "size", "editor", "floor", "ratio", "target", "", "note")
+    if markdown:
+        print("| " + " | ".join(h or "verdict" for h in header) + " |")
+        print("|" + "---|" * len(header))
+        for r in rows:
+            print("| " + " | ".join(str(v) for v in r) + " |")
+        return
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
     line = lambda r: "  ".join(str(v).ljust(w) for v, w in zip(r, widths)).rstrip()
     print(line(header))
