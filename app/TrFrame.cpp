@@ -3,6 +3,7 @@
 #include "app/ids.h"
 #include "app/text_bytes.h"
 #include "table/cell_checks_ui.h"
+#include "table/cue_table_ui.h"
 #include "tavrel_icon_png.h" // generated from data/icons by cmake/install.cmake
 
 #include <wx/accel.h>
@@ -198,7 +199,9 @@ void TavrelFrame::BuildControls()
     g_clickedCol = 0;
 
     m_grid = new CueGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
-    m_grid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
+    // Our own table: it answers as the toolkit's string table does and lets commands move
+    // texts in and out without copies.
+    m_grid->SetTable(new CueTable(0, 0), true, wxGrid::wxGridSelectCells);
     // Answers about media files arrive on a worker thread; the window redraws on its own.
     m_fileChecks = std::make_shared<FileCheckCache>(FileCheckCache::RegularFileExists, [this] {
         CallAfter([this] {

@@ -1,6 +1,7 @@
 #include "app/grid_table.h"
 
 #include "app/text_bytes.h"
+#include "table/cue_table_ui.h"
 
 #include <wx/grid.h>
 
@@ -12,6 +13,7 @@ namespace
 // or narrowed directly, with one allocation. Anything else goes through the reversible
 // converter of text_bytes.
 constexpr size_t kStackChars = 256;
+} // namespace
 
 wxString CellText(const std::string& bytes)
 {
@@ -47,7 +49,6 @@ std::string CellBytes(const wxString& text)
     }
     return high < 0x80 ? bytes : TextToBytes(text);
 }
-} // namespace
 
 bool IsCellInside(const wxGrid* grid, int row, int col)
 {
@@ -65,6 +66,13 @@ void SafeSetCellValue(wxGrid* grid, int row, int col, const wxString& text)
         grid->SetCellValue(row, col, text);
 }
 
+bool CanWriteTableDirectly(const wxGrid* grid)
+{
+    return grid->GetBatchCount() > 0 && !grid->IsCellEditControlEnabled();
+}
+
+GridTable::GridTable(wxGrid* grid) : m_grid(grid), m_table(CueTableOf(grid)) {}
+
 int GridTable::Rows() const { return m_grid->GetNumberRows(); }
 
 int GridTable::Cols() const { return m_grid->GetNumberCols(); }
@@ -73,12 +81,18 @@ std::string GridTable::Cell(int row, int col) const
 {
     if (!IsCellInside(m_grid, row, col))
         return std::string();
+    if (m_table)
+        return CellBytes(m_table->Text(row, col));
     return CellBytes(m_grid->GetCellValue(row, col));
 }
 
 void GridTable::SetCell(int row, int col, const std::string& text)
 {
-    if (IsCellInside(m_grid, row, col))
+    if (!IsCellInside(m_grid, row, col))
+        return;
+    if (m_table && CanWriteTableDirectly(m_grid))
+        m_table->Slot(row, col) = CellText(text);
+    else
         m_grid->SetCellValue(row, col, CellText(text));
 }
 

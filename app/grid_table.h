@@ -8,11 +8,16 @@
 #include <wx/string.h>
 
 class wxGrid;
+class CueTable;
+
+// A cell's bytes as the grid's text and back, the same converter the table files use.
+wxString CellText(const std::string& bytes);
+std::string CellBytes(const wxString& text);
 
 class GridTable : public TableAccess
 {
 public:
-    explicit GridTable(wxGrid* grid) : m_grid(grid) {}
+    explicit GridTable(wxGrid* grid);
 
     int Rows() const override;
     int Cols() const override;
@@ -26,11 +31,16 @@ public:
 
 private:
     wxGrid* m_grid;
+    CueTable* m_table; // the grid's own table when it is ours, read and written directly
 };
 
 // Guarded cell access on a wxGrid in wxString form, for handlers that work in toolkit texts.
 bool IsCellInside(const wxGrid* grid, int row, int col);
 wxString SafeCellValue(const wxGrid* grid, int row, int col);
 void SafeSetCellValue(wxGrid* grid, int row, int col, const wxString& text);
+
+// Whether a command may write the grid's table without the grid: inside a batch (which
+// repaints when it ends) and with no cell editor open (which would show the old text).
+bool CanWriteTableDirectly(const wxGrid* grid);
 
 #endif

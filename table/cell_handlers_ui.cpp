@@ -120,7 +120,7 @@ void TavrelFrame::OnCellChange(wxGridEvent& event)
         const std::string before = fromEditor ? m_editText : TextToBytes(event.GetString());
         const std::string after = TextToBytes(m_grid->GetCellValue(row, col));
         if (before != after)
-            change.cells.push_back({row, col, before, after});
+            change.cells.push_back({row, col, CellText(before)});
         const wxColour colour = OwnTextColour(m_grid, row, col);
         if (fromEditor && colour != m_editColour)
             change.colours.push_back({row, col, m_editColour, colour});

@@ -163,18 +163,6 @@ void TavrelFrame::OnDeleteCols(wxCommandEvent&)
 void TavrelFrame::OnClearCells(wxCommandEvent&)
 {
     // Only the cells that held text change; the step keeps each of them once.
-    TableChange change;
-    const GridTable table(m_grid);
-    const int rows = m_grid->GetNumberRows();
-    const int cols = m_grid->GetNumberCols();
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-        {
-            std::string text = table.Cell(r, c);
-            if (!text.empty())
-                change.cells.push_back({r, c, std::move(text), std::string()});
-        }
-    m_grid->ClearGrid();
-    RecordStep(std::move(change), "Clear Cells");
+    RecordStep(ClearAllCells(m_grid), "Clear Cells");
     MarkModified();
 }

@@ -1,8 +1,11 @@
 #include "table/undo_ui.h"
 
 #include "app/grid_table.h"
+#include "table/cue_table_ui.h"
 
 #include <wx/grid.h>
+
+#include <utility>
 
 wxColour OwnTextColour(const wxGrid* grid, int row, int col)
 {
@@ -35,19 +38,53 @@ void SetOwnTextColour(wxGrid* grid, int row, int col, const wxColour& colour)
 
 bool TableChange::IsEmpty() const
 {
-    return cells.empty() && colours.empty() && labels.empty() && shape == Shape::None;
+    return cells.empty() && rows.empty() && colours.empty() && labels.empty() &&
+           shape == Shape::None;
 }
+
+namespace
+{
+// Puts text into the cell and the cell's text into text.
+void SwapText(wxGrid* grid, CueTable* table, int row, int col, wxString& text)
+{
+    if (!IsCellInside(grid, row, col))
+        return;
+    if (table && CanWriteTableDirectly(grid))
+    {
+        std::swap(table->Slot(row, col), text);
+        return;
+    }
+    wxString old = grid->GetCellValue(row, col);
+    grid->SetCellValue(row, col, text);
+    text = std::move(old);
+}
+
+void SwapRow(wxGrid* grid, CueTable* table, TableChange::Row& row)
+{
+    if (table && CanWriteTableDirectly(grid) && table->Contains(row.row, 0) &&
+        table->RowTexts(row.row).size() == row.texts.size())
+    {
+        std::swap(table->RowTexts(row.row), row.texts);
+        return;
+    }
+    for (size_t c = 0; c < row.texts.size(); ++c)
+        SwapText(grid, table, row.row, static_cast<int>(c), row.texts[c]);
+}
+} // namespace
+
+ChangeRecorder::ChangeRecorder(wxGrid* grid) : m_grid(grid), m_table(CueTableOf(grid)) {}
 
 bool ChangeRecorder::SetText(int row, int col, const std::string& text)
 {
     if (!IsCellInside(m_grid, row, col))
         return false;
-    GridTable table(m_grid);
-    std::string before = table.Cell(row, col);
-    if (before != text)
+    wxString other = CellText(text);
+    const bool same =
+        m_table ? m_table->Text(row, col) == other : m_grid->GetCellValue(row, col) == other;
+    if (!same)
     {
-        table.SetCell(row, col, text);
-        m_change.cells.push_back({row, col, std::move(before), text});
+        SwapText(m_grid, m_table, row, col, other);
+        m_change.cells.push_back({row, col, std::move(other)});
     }
     return true;
 }
@@ -194,9 +231,11 @@ bool TableCommand::Do()
     case Shape::None:
         break;
     }
-    GridTable table(m_grid);
-    for (const auto& cell : m_change.cells)
-        table.SetCell(cell.row, cell.col, cell.after);
+    CueTable* table = CueTableOf(m_grid);
+    for (TableChange::Row& row : m_change.rows)
+        SwapRow(m_grid, table, row);
+    for (TableChange::Cell& cell : m_change.cells)
+        SwapText(m_grid, table, cell.row, cell.col, cell.text);
     for (const auto& colour : m_change.colours)
         SetOwnTextColour(m_grid, colour.row, colour.col, colour.after);
     for (const auto& label : m_change.labels)
@@ -214,9 +253,11 @@ bool TableCommand::Undo()
             m_grid->SetColLabelValue(it->col, it->before);
     for (auto it = m_change.colours.rbegin(); it != m_change.colours.rend(); ++it)
         SetOwnTextColour(m_grid, it->row, it->col, it->before);
-    GridTable table(m_grid);
+    CueTable* table = CueTableOf(m_grid);
     for (auto it = m_change.cells.rbegin(); it != m_change.cells.rend(); ++it)
-        table.SetCell(it->row, it->col, it->before);
+        SwapText(m_grid, table, it->row, it->col, it->text);
+    for (auto it = m_change.rows.rbegin(); it != m_change.rows.rend(); ++it)
+        SwapRow(m_grid, table, *it);
 
     using Shape = TableChange::Shape;
     switch (m_change.shape)
@@ -246,4 +287,45 @@ bool TableCommand::Undo()
         break;
     }
     return true;
+}
+
+TableChange ClearAllCells(wxGrid* grid)
+{
+    TableChange change;
+    wxGridUpdateLocker batch(grid);
+    CueTable* table = CueTableOf(grid);
+    if (!table)
+    {
+        ChangeRecorder recorder(grid);
+        for (int r = 0; r < grid->GetNumberRows(); ++r)
+            for (int c = 0; c < grid->GetNumberCols(); ++c)
+                recorder.SetText(r, c, std::string());
+        return recorder.Take();
+    }
+    // A row that is mostly filled is taken whole, with a fresh empty row put in its place: no
+    // text is copied. From a sparse row only the filled cells are taken, so the step holds
+    // little more than the texts themselves.
+    const size_t cols = static_cast<size_t>(table->GetNumberCols());
+    for (int r = 0; r < table->GetNumberRows(); ++r)
+    {
+        CueTable::Row& texts = table->RowTexts(r);
+        size_t filled = 0;
+        for (const wxString& text : texts)
+            filled += !text.empty();
+        if (filled == 0)
+            continue;
+        if (filled * 4 >= cols)
+        {
+            change.rows.push_back({r, CueTable::Row(cols)});
+            std::swap(change.rows.back().texts, texts);
+            continue;
+        }
+        for (size_t c = 0; c < cols; ++c)
+            if (!texts[c].empty())
+            {
+                change.cells.push_back({r, static_cast<int>(c), wxString()});
+                std::swap(change.cells.back().text, texts[c]);
+            }
+    }
+    return change;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class wxGrid;
+class CueTable;
 
 // A cell's own text colour, or none (the grid's default).
 wxColour OwnTextColour(const wxGrid* grid, int row, int col);
@@ -27,10 +28,18 @@ struct RemovedLine
 
 struct TableChange
 {
+    // A cell's other text: the one it held before the change while the change stands, the one
+    // the change wrote while it is undone. Undo and Redo both swap it with the cell's text.
     struct Cell
     {
         int row, col;
-        std::string before, after;
+        wxString text;
+    };
+    // A whole row's other texts, kept the same way (a Clear takes full rows like this).
+    struct Row
+    {
+        int row;
+        std::vector<wxString> texts;
     };
     struct Colour
     {
@@ -52,6 +61,7 @@ struct TableChange
     };
 
     std::vector<Cell> cells;
+    std::vector<Row> rows;
     std::vector<Colour> colours;
     std::vector<Label> labels;
     Shape shape = Shape::None;
@@ -65,7 +75,7 @@ struct TableChange
 class ChangeRecorder
 {
 public:
-    explicit ChangeRecorder(wxGrid* grid) : m_grid(grid) {}
+    explicit ChangeRecorder(wxGrid* grid);
 
     // Writes only inside the grid; returns whether it wrote.
     bool SetText(int row, int col, const std::string& text);
@@ -77,8 +87,12 @@ public:
 
 private:
     wxGrid* m_grid;
+    CueTable* m_table; // null when the grid holds another kind of table
     TableChange m_change;
 };
+
+// Empties every cell of the grid; the change holds the texts it took, each once.
+TableChange ClearAllCells(wxGrid* grid);
 
 // The grid seen through the table seam, with every cell write recorded.
 #include "app/grid_table.h"
@@ -115,7 +129,11 @@ public:
 
 private:
     wxGrid* m_grid;
+    CueTable* m_table; // null when the grid holds another kind of table
     TableChange m_change;
 };
+
+// Empties every cell of the grid; the change holds the texts it took, each once.
+TableChange ClearAllCells(wxGrid* grid);
 
 #endif

@@ -296,3 +296,62 @@ TEST_F(UndoTest, HistoryIsBounded)
     EXPECT_EQ(undone, 200);
     EXPECT_EQ(Cell(0, 4), "29"); // the thirty oldest steps are gone
 }
+
+TEST_F(UndoTest, ClearOfFullAndSparseRowsComesBackExactlyAfterRepeatedUndoAndRedo)
+{
+    wxGrid* grid = frame->Grid();
+    // Rows 20-22 are full, row 30 holds two cells, and the fixture's rows hold four each.
+    for (int r = 20; r < 23; ++r)
+        for (int c = 0; c < grid->GetNumberCols(); ++c)
+            grid->SetCellValue(r, c, wxString::Format("%d/%d", r, c));
+    grid->SetCellValue(30, 7, "seven");
+    grid->SetCellValue(30, 99, "last");
+    const Snapshot before = Take(grid);
+
+    Command(ID_CLEAR_CELLS);
+    const Snapshot cleared = Take(grid);
+    EXPECT_TRUE(cleared.texts.empty());
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        Command(wxID_UNDO);
+        EXPECT_TRUE(Take(grid) == before);
+        Command(wxID_REDO);
+        EXPECT_TRUE(Take(grid) == cleared);
+    }
+    // A later step on the cleared grid undoes first; the Clear then still gives back its rows.
+    grid->SetGridCursor(21, 5);
+    PutOnClipboard("\"x\" \"y\" \n");
+    Command(wxID_PASTE);
+    EXPECT_EQ(Cell(21, 6), "y");
+    Command(wxID_UNDO);
+    Command(wxID_UNDO);
+    EXPECT_TRUE(Take(grid) == before);
+}
+
+TEST_F(UndoTest, ACellWrittenTwiceInOneStepReturnsToItsFirstText)
+{
+    wxGrid* grid = frame->Grid();
+    const Snapshot before = Take(grid);
+    ChangeRecorder recorder(grid);
+    {
+        wxGridUpdateLocker batch(grid);
+        recorder.SetText(0, 0, "first");
+        recorder.SetText(0, 0, "second");
+        recorder.SetText(1, 4, "");
+    }
+    // Outside a batch the writes go through the grid, and are recorded the same way.
+    recorder.SetText(0, 0, "third");
+    recorder.SetText(2, 2, "new");
+    TableCommand step(grid, recorder.Take(), "Test");
+    const Snapshot after = Take(grid);
+    EXPECT_EQ(Cell(0, 0), "third");
+    EXPECT_EQ(Cell(1, 4), "");
+    for (int round = 0; round < 2; ++round)
+    {
+        step.Undo();
+        EXPECT_TRUE(Take(grid) == before);
+        step.Do();
+        EXPECT_TRUE(Take(grid) == after);
+    }
+}

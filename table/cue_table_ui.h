@@ -1,0 +1,64 @@
+// The texts behind the main window's grid. It behaves as the toolkit's string table does (the
+// same labels, the same answers to inserting and deleting rows and columns), and it also lets
+// the editor's commands move texts in and out of cells without copying them: an undo step keeps
+// what it took out of the table, and gives it back by swapping the same strings again.
+#ifndef TAVREL_CUE_TABLE_UI_H
+#define TAVREL_CUE_TABLE_UI_H
+
+#include <wx/grid.h>
+
+#include <vector>
+
+class CueTable : public wxGridTableBase
+{
+public:
+    using Row = std::vector<wxString>;
+
+    CueTable(int rows, int cols);
+
+    int GetNumberRows() override { return static_cast<int>(m_rows.size()); }
+    int GetNumberCols() override { return m_cols; }
+    wxString GetValue(int row, int col) override;
+    void SetValue(int row, int col, const wxString& text) override;
+    bool IsEmptyCell(int row, int col) override;
+
+    void Clear() override;
+    bool InsertRows(size_t pos = 0, size_t count = 1) override;
+    bool AppendRows(size_t count = 1) override;
+    bool DeleteRows(size_t pos = 0, size_t count = 1) override;
+    bool InsertCols(size_t pos = 0, size_t count = 1) override;
+    bool AppendCols(size_t count = 1) override;
+    bool DeleteCols(size_t pos = 0, size_t count = 1) override;
+
+    wxString GetRowLabelValue(int row) override;
+    wxString GetColLabelValue(int col) override;
+    wxString GetCornerLabelValue() const override { return m_cornerLabel; }
+    void SetRowLabelValue(int row, const wxString& label) override;
+    void SetColLabelValue(int col, const wxString& label) override;
+    void SetCornerLabelValue(const wxString& label) override { m_cornerLabel = label; }
+
+    bool Contains(int row, int col) const
+    {
+        return row >= 0 && col >= 0 && row < static_cast<int>(m_rows.size()) && col < m_cols;
+    }
+    // Direct access for the editor's own commands; the cell must be inside the table. A write
+    // made this way is not drawn until the grid repaints (the end of a batch does that).
+    const wxString& Text(int row, int col) const { return m_rows[row][col]; }
+    wxString& Slot(int row, int col) { return m_rows[row][col]; }
+    Row& RowTexts(int row) { return m_rows[row]; }
+
+private:
+    void Notify(int message, int first, int second = -1);
+
+    std::vector<Row> m_rows;
+    int m_cols = 0;
+    // Only labels that were set are stored; the others are the toolkit's defaults.
+    std::vector<wxString> m_rowLabels;
+    std::vector<wxString> m_colLabels;
+    wxString m_cornerLabel;
+};
+
+// The main window's table, or null when the grid holds some other table.
+CueTable* CueTableOf(const wxGrid* grid);
+
+#endif
