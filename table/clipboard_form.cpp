@@ -1,8 +1,8 @@
 #include "table/clipboard_form.h"
 
-#include "table/cell_rules.h"
-
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 std::string QuoteBlocks(const TableAccess& table, const std::vector<CellBlock>& blocks)
 {
@@ -23,20 +23,109 @@ std::string QuoteBlocks(const TableAccess& table, const std::vector<CellBlock>& 
     return out;
 }
 
-// The text is consumed from the front, one cell per pass. Rather than erasing the consumed
-// part, the remaining text is text[pos..]; searches start at pos and only ever run over the
-// part a pass consumes, so a paste of quoted cells costs time in proportion to its length.
+namespace
+{
+constexpr std::string::size_type npos = std::string::npos;
+
+// The first quote at or after from that is followed by next, or npos.
+std::string::size_type FindQuoteBefore(const std::string& text, std::string::size_type from,
+                                       char next)
+{
+    const char* const data = text.data();
+    const std::string::size_type size = text.size();
+    while (from < size)
+    {
+        const void* quote = std::memchr(data + from, '"', size - from);
+        if (!quote)
+            return npos;
+        const std::string::size_type at = static_cast<const char*>(quote) - data;
+        if (at + 1 < size && data[at + 1] == next)
+            return at;
+        from = at + 1;
+    }
+    return npos;
+}
+
+// Answers "where is the next one at or after pos" for a position that never moves back. The
+// last answer is kept: while it still lies at or after pos (or there was none) it is still
+// right, so every stretch of the text is searched once, however often the question is asked.
+template <typename Find>
+class Next
+{
+public:
+    explicit Next(Find find) : m_find(find) {}
+
+    std::string::size_type At(std::string::size_type pos)
+    {
+        if (!m_asked || (m_found != npos && m_found < pos))
+        {
+            m_found = m_find(pos);
+            m_asked = true;
+        }
+        return m_found;
+    }
+
+private:
+    Find m_find;
+    std::string::size_type m_found = npos;
+    bool m_asked = false;
+};
+
+template <typename Find>
+Next<Find> MakeNext(Find find)
+{
+    return Next<Find>(find);
+}
+
+// Whether any of the n bytes at p is a CR or LF, eight bytes at a time: a byte equal to c shows
+// as a zero byte of word ^ (c in every byte), and (x - ones) & ~x & highs is non-zero exactly
+// when x has a zero byte.
+bool HasLineBreak(const char* p, size_t n)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    const auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    for (; n >= 8; p += 8, n -= 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '\r')))
+            return true;
+    }
+    for (; n > 0; ++p, --n)
+        if (*p == '\n' || *p == '\r')
+            return true;
+    return false;
+}
+
+// Room for the writes of a whole paste, judged from its first row: as many rows as the rest
+// of the text holds at the first row's length. Capped so that an odd first row cannot make the
+// guess huge; a guess too small only means the vector grows as usual.
+void ReserveFromFirstRow(std::vector<CellWrite>& writes, std::string::size_type firstRowBytes,
+                         std::string::size_type size, int maxRows)
+{
+    if (firstRowBytes == 0 || writes.empty())
+        return;
+    const double rows = std::min(static_cast<double>(size) / firstRowBytes + 1.0,
+                                 static_cast<double>(maxRows));
+    const double guess = std::min(rows * writes.size(), static_cast<double>(size / 4 + 16));
+    if (guess > writes.size())
+        writes.reserve(static_cast<size_t>(guess));
+}
+} // namespace
+
+// The text is consumed from the front, one cell per pass; the remaining text is text[pos..].
+// pos only moves forward, so each of the three searches a pass makes (the next quote, the next
+// quote-space, the next quote-line-feed) continues from its previous answer, and a paste costs
+// time in proportion to its length.
 std::vector<CellWrite> ParsePaste(const std::string& text, int maxRows, int maxCols)
 {
-    const std::string::size_type npos = std::string::npos;
     const std::string::size_type size = text.size();
-    // With the last position of each, "none left in the rest of the text" is one comparison.
-    const std::string::size_type lastQuote = text.rfind('"');
-    const std::string::size_type lastQuoteSpace = text.rfind("\" ");
-    const std::string::size_type lastQuoteLf = text.rfind("\"\n");
-    auto remains = [](std::string::size_type last, std::string::size_type from) {
-        return last != std::string::npos && last >= from;
-    };
+    auto nextQuote = MakeNext([&text](std::string::size_type from) { return text.find('"', from); });
+    auto nextQuoteSpace =
+        MakeNext([&text](std::string::size_type from) { return FindQuoteBefore(text, from, ' '); });
+    auto nextQuoteLf =
+        MakeNext([&text](std::string::size_type from) { return FindQuoteBefore(text, from, '\n'); });
 
     std::vector<CellWrite> writes;
     std::string::size_type pos = 0;
@@ -46,23 +135,34 @@ std::vector<CellWrite> ParsePaste(const std::string& text, int maxRows, int maxC
     {
         const std::string::size_type passStart = pos;
 
-        // Anything before the opening quote is not part of the cell.
-        if (remains(lastQuote, pos))
-            pos = text.find('"', pos) + 1;
+        // Anything before the opening quote is not part of the cell. In the quoted form the
+        // opening quote is where the pass starts, which needs no search.
+        const std::string::size_type open =
+            pos < size && text[pos] == '"' ? pos : nextQuote.At(pos);
+        if (open != npos)
+            pos = open + 1;
 
         // The cell ends at a quote followed by a space; a quote followed by a line feed ends it
         // only when no quote-space is left at all.
-        std::string::size_type close = npos;
-        if (remains(lastQuoteSpace, pos))
-            close = text.find("\" ", pos);
-        else if (remains(lastQuoteLf, pos))
-            close = text.find("\"\n", pos);
+        std::string::size_type close = nextQuoteSpace.At(pos);
+        if (close == npos)
+            close = nextQuoteLf.At(pos);
 
         const std::string::size_type end = close == npos ? size : close;
         // Cells past the grid's edge are not built: the rest of an unquoted text would
         // otherwise be copied once per word.
         if (col < maxCols)
-            writes.push_back({row, col, WithoutLineBreaks(text.substr(pos, end - pos))});
+        {
+            // One copy of the bytes, and one allocation for a text too long for the string
+            // itself; line breaks, rare in a cell, are replaced in the copy.
+            const char* const from = text.data() + pos;
+            writes.push_back(CellWrite{row, col, std::string(from, from + (end - pos))});
+            std::string& cell = writes.back().text;
+            if (HasLineBreak(cell.data(), cell.size()))
+                for (char& ch : cell)
+                    if (ch == '\r' || ch == '\n')
+                        ch = ' ';
+        }
         if (close != npos)
             pos = close + 1;
 
@@ -81,6 +181,8 @@ std::vector<CellWrite> ParsePaste(const std::string& text, int maxRows, int maxC
         if (lf != npos)
         {
             pos = lf + 1;
+            if (row == 0)
+                ReserveFromFirstRow(writes, pos, size, maxRows);
             ++row;
             col = 0;
         }

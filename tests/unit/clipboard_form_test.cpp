@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <random>
 #include <vector>
 
@@ -61,6 +63,54 @@ std::string Show(const Writes& writes)
     for (const CellWrite& w : writes)
         out += "(" + std::to_string(w.row) + "," + std::to_string(w.col) + ",\"" + w.text + "\") ";
     return out;
+}
+// The reading rules of the quoted form at their plainest: every search runs from the current
+// position, and each cell is cut out and then cleared of line breaks. The parser must give
+// exactly the same writes for every text and limit.
+Writes PlainParsePaste(const std::string& text, int maxRows, int maxCols)
+{
+    const std::string::size_type npos = std::string::npos;
+    Writes writes;
+    std::string::size_type pos = 0;
+    int row = 0;
+    int col = 0;
+    do
+    {
+        const std::string::size_type passStart = pos;
+        const std::string::size_type open = text.find('"', pos);
+        if (open != npos)
+            pos = open + 1;
+        std::string::size_type close = text.find("\" ", pos);
+        if (close == npos)
+            close = text.find("\"\n", pos);
+        const std::string::size_type end = close == npos ? text.size() : close;
+        if (col < maxCols)
+        {
+            std::string cell = text.substr(pos, end - pos);
+            for (char& ch : cell)
+                if (ch == '\r' || ch == '\n')
+                    ch = ' ';
+            writes.push_back({row, col, cell});
+        }
+        if (close != npos)
+            pos = close + 1;
+        const std::string::size_type look = std::min(pos + 2, text.size());
+        const std::string ahead = text.substr(pos, look - pos);
+        if (ahead.find('\n') != npos)
+        {
+            pos += ahead.find('\n') + 1;
+            ++row;
+            col = 0;
+        }
+        else if (ahead.find(' ') != npos)
+        {
+            pos += ahead.find(' ') + 1;
+            ++col;
+        }
+        if (pos == passStart || row >= maxRows)
+            break;
+    } while (pos < text.size());
+    return writes;
 }
 } // namespace
 
@@ -264,4 +314,52 @@ TEST(ClipboardForm, WritesPastTheEdgeAreNotBuilt)
     const std::vector<CellWrite> rows = ParsePaste("\"a\" \n\"b\" \n\"c\" \n\"d\" \n", 2, 10);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].text, "b");
+}
+
+// Random texts made of the pieces that steer the reading (quotes, spaces, line feeds, CRs, and
+// the quote-space and quote-line-feed pairs), under random limits: the parser's writes are the
+// plain rules' writes, one for one.
+TEST(ClipboardForm, ParseMatchesPlainRulesOnRandomTexts)
+{
+    std::mt19937 rng(90210);
+    const std::vector<std::string> pieces = {"\"", " ", "\n", "\r", "a", "bc", "\" ", "\"\n",
+                                             "\"\" ", "\xc3\xa9", "\"x\" \n"};
+    const std::vector<int> limits = {1, 2, 3, 5, INT_MAX};
+    for (int iter = 0; iter < 5000; ++iter)
+    {
+        std::string text;
+        const int n = static_cast<int>(rng() % 40);
+        for (int i = 0; i < n; ++i)
+            text += pieces[rng() % pieces.size()];
+        const int maxRows = limits[rng() % limits.size()];
+        const int maxCols = limits[rng() % limits.size()];
+        const Writes expected = PlainParsePaste(text, maxRows, maxCols);
+        const Writes writes = ParsePaste(text, maxRows, maxCols);
+        ASSERT_EQ(writes, expected) << "pasting [" << text << "] limits " << maxRows << ","
+                                    << maxCols << " gave " << Show(writes) << " expected "
+                                    << Show(expected);
+    }
+}
+
+// Quoted blocks whose rows differ widely in length, so that the room reserved after the first
+// row is too much or too little, paste back as the plain rules read them.
+TEST(ClipboardForm, ParseMatchesPlainRulesOnBlocksOfUnevenRows)
+{
+    std::mt19937 rng(4477);
+    for (int iter = 0; iter < 200; ++iter)
+    {
+        const int rows = 1 + static_cast<int>(rng() % 40);
+        std::string text;
+        for (int r = 0; r < rows; ++r)
+        {
+            const int cells = 1 + static_cast<int>(rng() % (r == 0 ? 3 : 30));
+            for (int c = 0; c < cells; ++c)
+                text += "\"" + RandomCellText(rng) + std::string(rng() % 50, 'w') + "\" ";
+            text += rng() % 8 == 0 ? "\r\n" : "\n";
+        }
+        const int maxRows = rng() % 4 == 0 ? 1 + static_cast<int>(rng() % rows) : INT_MAX;
+        const Writes expected = PlainParsePaste(text, maxRows, INT_MAX);
+        const Writes writes = ParsePaste(text, maxRows);
+        ASSERT_EQ(writes, expected) << "pasting [" << text << "]";
+    }
 }
