@@ -3,6 +3,7 @@
 #include "files/cue_list.h"
 #include "timecode/timecode.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -211,123 +212,204 @@ int LastStoredColumn(const TableAccess& table)
 
 namespace
 {
-void AppendCells(TableFiles& out, const std::string& text)
+// Appends to a string through a cursor. The string grows in steps of 64 KiB (its capacity
+// doubling as usual), so a piece costs a bounds check and plain stores rather than a resize;
+// Finish() cuts the string to what was written.
+class Appender
 {
-    AppendQuotedText(out.table, text);
-    out.table += ' ';
-    AppendCueListCell(out.cueList, text);
-    out.cueList += ' ';
-}
-
-void AppendEnd(TableFiles& out)
-{
-    out.table += "-1";
-    out.table += kLineEnd;
-    out.cueList += "-1";
-    out.cueList += kLineEnd;
-}
-
-// Where one row written by the first pass ends in each file, and how many cells lead it
-// before the first empty one.
-struct WrittenRow
-{
-    size_t tableEnd;
-    size_t cueListEnd;
-    int filled;
-};
-
-// The first pass reads the cells once: each row's leading run of non-empty cells, which is all
-// that finding the stored columns needs (as LastStoredColumn reads them), and writes them
-// straight away, each row closed as if the run filled the stored columns.
-struct FirstPass
-{
-    int last = 0;
-    TableFiles body;               // the rows, without the two heading lines
-    std::vector<WrittenRow> rows;  // one for each row written
-    bool ended = false;            // the last row written ends the list
-};
-
-constexpr int kSampleRows = 64;
-
-FirstPass WriteRuns(const TableAccess& table)
-{
-    FirstPass pass;
-    const int rows = table.Rows();
-    const int cols = table.Cols();
-    bool writing = true;  // the list has not ended yet
-    bool scanning = true; // a later row may still store more columns
-    for (int r = 0; r < rows && (writing || scanning); ++r)
+public:
+    explicit Appender(std::string& out) : m_out(out)
     {
-        if (writing)
+        m_at = m_out.data() + m_out.size();
+        m_end = m_at;
+    }
+
+    size_t Size() const { return static_cast<size_t>(m_at - m_out.data()); }
+
+    // Room for n more bytes at the returned cursor; Advance() then keeps what was written.
+    char* Room(size_t n)
+    {
+        if (static_cast<size_t>(m_end - m_at) < n)
+            Grow(n);
+        return m_at;
+    }
+    void Advance(size_t n) { m_at += n; }
+
+    void Put(char c)
+    {
+        *Room(1) = c;
+        ++m_at;
+    }
+    void Put(const char* p, size_t n)
+    {
+        std::memcpy(Room(n), p, n);
+        m_at += n;
+    }
+    void PutLineEnd() { Put(kLineEnd, sizeof kLineEnd - 1); }
+    void PutNumber(int value)
+    {
+        char* const at = Room(16);
+        m_at = std::to_chars(at, at + 16, value).ptr;
+    }
+
+    void Reserve(size_t total)
+    {
+        const size_t used = Size();
+        m_out.resize(used);
+        m_out.reserve(total);
+        m_at = m_out.data() + used;
+        m_end = m_at;
+    }
+
+    void Finish() { m_out.resize(Size()); }
+
+    // After Finish(), when the string was changed from outside: go on at its end.
+    void Reopen()
+    {
+        m_at = m_out.data() + m_out.size();
+        m_end = m_at;
+    }
+
+private:
+    void Grow(size_t n)
+    {
+        constexpr size_t kStep = 64 * 1024;
+        const size_t used = Size();
+        const size_t want = used + std::max(n, kStep);
+        if (want > m_out.capacity())
+            m_out.reserve(std::max(want, 2 * m_out.capacity()));
+        // Only one step is zero-filled at a time, and it is written over while still cached.
+        m_out.resize(std::min(m_out.capacity(), want));
+        m_at = m_out.data() + used;
+        m_end = m_out.data() + m_out.size();
+    }
+
+    std::string& m_out;
+    char* m_at;
+    char* m_end;
+};
+
+// What decides a cell's form in the two files, found in one pass over the text eight bytes at
+// a time: a byte equal to c shows as a zero byte of word ^ (c in every byte), and
+// (x - ones) & ~x & highs is non-zero exactly when x has a zero byte.
+struct CellBytes
+{
+    bool quote, colon, backslash, space;
+};
+
+CellBytes Classify(const std::string& text)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    const auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    uint64_t quote = 0, colon = 0, backslash = 0, space = 0;
+    const auto look = [&](uint64_t word) {
+        quote |= zeroBytes(word ^ (kOnes * '"'));
+        colon |= zeroBytes(word ^ (kOnes * ':'));
+        backslash |= zeroBytes(word ^ (kOnes * '\\'));
+        space |= zeroBytes(word ^ (kOnes * ' '));
+    };
+    const char* const p = text.data();
+    const size_t n = text.size();
+    if (n < 8)
+    {
+        CellBytes has{false, false, false, false};
+        for (size_t i = 0; i < n; ++i)
         {
-            AppendNumber(pass.body.table, r + 1);
-            pass.body.table += ' ';
-            AppendNumber(pass.body.cueList, r + 1);
-            pass.body.cueList += ' ';
+            has.quote |= p[i] == '"';
+            has.colon |= p[i] == ':';
+            has.backslash |= p[i] == '\\';
+            has.space |= p[i] == ' ';
         }
-        bool endsHere = false;
-        int c = 0;
-        for (; c < cols; ++c)
+        return has;
+    }
+    uint64_t word;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        std::memcpy(&word, p + i, 8);
+        look(word);
+    }
+    if (i < n)
+    {
+        // The last eight bytes, overlapping bytes already seen: this asks only whether any is
+        // there, and a whole word loads far faster than a few single bytes assembled into one.
+        std::memcpy(&word, p + n - 8, 8);
+        look(word);
+    }
+    return {quote != 0, colon != 0, backslash != 0, space != 0};
+}
+
+// Both files' bytes, written together.
+struct Writers
+{
+    explicit Writers(TableFiles& files) : table(files.table), cueList(files.cueList) {}
+
+    void Finish()
+    {
+        table.Finish();
+        cueList.Finish();
+    }
+    void Reopen()
+    {
+        table.Reopen();
+        cueList.Reopen();
+    }
+
+    Appender table;
+    Appender cueList;
+};
+
+// One cell in both files, each followed by a space. The table file gets AppendQuotedText's
+// form; the cue list AppendCueListCell's: a text with a colon and a backslash, or with a space
+// and no colon, quoted just as in the table file (so those bytes are copied from there), a
+// colon alone packed as a timecode, anything else bare.
+void AppendCells(Writers& out, const std::string& text)
+{
+    const CellBytes has = Classify(text);
+    const size_t n = text.size();
+
+    char* const quoted = out.table.Room(2 * n + 3);
+    char* p = quoted;
+    *p++ = '"';
+    if (!has.quote)
+    {
+        std::memcpy(p, text.data(), n);
+        p += n;
+    }
+    else
+    {
+        for (const char ch : text)
         {
-            std::string text = table.Cell(r, c);
-            if (text.empty())
-                break;
-            if (writing && !endsHere)
-            {
-                // The run lies within the stored columns, so a "-1" in it ends the list here.
-                if (EndsList(text, c))
-                {
-                    AppendEnd(pass.body);
-                    endsHere = true;
-                }
-                else
-                    AppendCells(pass.body, text);
-            }
-        }
-        if (writing)
-        {
-            if (c == 0) // an empty first column ends the list
-            {
-                AppendEnd(pass.body);
-                endsHere = true;
-            }
-            else if (!endsHere)
-            {
-                pass.body.table += kLineEnd;
-                pass.body.cueList += kLineEnd;
-            }
-            pass.rows.push_back({pass.body.table.size(), pass.body.cueList.size(), c});
-            // After the first rows, room for the rest at their size, so a large table's files
-            // are not copied again and again as they grow.
-            if (r == kSampleRows - 1 && rows > 2 * kSampleRows)
-            {
-                const size_t rest = static_cast<size_t>(rows) + rows / 16;
-                pass.body.table.reserve(pass.body.table.size() / kSampleRows * rest);
-                pass.body.cueList.reserve(pass.body.cueList.size() / kSampleRows * rest);
-                pass.rows.reserve(static_cast<size_t>(rows));
-            }
-            if (endsHere)
-            {
-                writing = false;
-                pass.ended = true;
-            }
-        }
-        // c is the first empty column, or cols when the row is full; either way c - 1 is stored.
-        if (scanning && c - 1 > pass.last)
-        {
-            pass.last = c - 1;
-            scanning = pass.last < cols - 1; // no row can store more than every column
+            *p++ = ch;
+            if (ch == '"')
+                *p++ = '"';
         }
     }
-    return pass;
+    *p++ = '"';
+    const size_t quotedSize = static_cast<size_t>(p - quoted);
+    *p = ' ';
+    out.table.Advance(quotedSize + 1);
+
+    if (has.colon ? has.backslash : has.space)
+        out.cueList.Put(quoted, quotedSize);
+    else if (has.colon)
+        out.cueList.PutNumber(PackTimeCodeValue(text));
+    else
+        out.cueList.Put(text.data(), n);
+    out.cueList.Put(' ');
 }
-} // namespace
 
-TableFiles FormatTableFiles(const TableAccess& table)
+void AppendEnd(Writers& out)
 {
-    FirstPass pass = WriteRuns(table);
-    const int stored = pass.last + 1;
+    static constexpr char kEnd[] = "-1\r\n";
+    out.table.Put(kEnd, sizeof kEnd - 1);
+    out.cueList.Put(kEnd, sizeof kEnd - 1);
+}
 
+// The two heading lines for the first stored columns: the widths, then the labels.
+std::string Heading(const TableAccess& table, int stored)
+{
     std::string heading = "//40 ";
     for (int c = 0; c < stored; ++c)
     {
@@ -342,6 +424,133 @@ TableFiles FormatTableFiles(const TableAccess& table)
         heading += ' ';
     }
     heading += kLineEnd;
+    return heading;
+}
+
+// Where one row written by the first pass ends in each file, and how many cells lead it
+// before the first empty one.
+struct WrittenRow
+{
+    size_t tableEnd;
+    size_t cueListEnd;
+    int filled;
+};
+
+// The first pass reads the cells once: each row's leading run of non-empty cells, which is all
+// that finding the stored columns needs (as LastStoredColumn reads them), and writes them
+// straight away, each row closed as if the run filled the stored columns.
+//
+// The table file starts with the heading lines, which name as many columns as are stored, and
+// that is only known at the end. Rather than insert them before the whole body then (moving
+// all of it), they are put in after the first row for the columns that row stores, which is
+// usually what every row stores; only when the guess was wrong does the body move.
+struct FirstPass
+{
+    int last = 0;
+    TableFiles files;              // the heading for headingColumns, then the rows
+    int headingColumns = 0;
+    size_t headingSize = 0;
+    std::vector<WrittenRow> rows;  // one for each row written; offsets into files
+    bool ended = false;            // the last row written ends the list
+};
+
+constexpr int kSampleRows = 64;
+
+FirstPass WriteRuns(const TableAccess& table)
+{
+    FirstPass pass;
+    Writers out(pass.files);
+    const int rows = table.Rows();
+    const int cols = table.Cols();
+    bool writing = true;  // the list has not ended yet
+    bool scanning = true; // a later row may still store more columns
+    for (int r = 0; r < rows && (writing || scanning); ++r)
+    {
+        if (writing)
+        {
+            out.table.PutNumber(r + 1);
+            out.table.Put(' ');
+            out.cueList.PutNumber(r + 1);
+            out.cueList.Put(' ');
+        }
+        bool endsHere = false;
+        int c = 0;
+        for (; c < cols; ++c)
+        {
+            const std::string text = table.Cell(r, c);
+            if (text.empty())
+                break;
+            if (writing && !endsHere)
+            {
+                // The run lies within the stored columns, so a "-1" in it ends the list here;
+                // an empty first column cannot occur inside a run.
+                if (text.size() == 2 && text[0] == '-' && text[1] == '1')
+                {
+                    AppendEnd(out);
+                    endsHere = true;
+                }
+                else
+                    AppendCells(out, text);
+            }
+        }
+        if (writing)
+        {
+            if (c == 0) // an empty first column ends the list
+            {
+                AppendEnd(out);
+                endsHere = true;
+            }
+            else if (!endsHere)
+            {
+                out.table.PutLineEnd();
+                out.cueList.PutLineEnd();
+            }
+            pass.rows.push_back({out.table.Size(), out.cueList.Size(), c});
+            // After the first rows, room for the rest at their size, so a large table's files
+            // are not copied again and again as they grow.
+            if (r == kSampleRows - 1 && rows > 2 * kSampleRows)
+            {
+                const size_t rest = static_cast<size_t>(rows) + rows / 16;
+                out.table.Reserve(out.table.Size() / kSampleRows * rest);
+                out.cueList.Reserve(out.cueList.Size() / kSampleRows * rest);
+                pass.rows.reserve(static_cast<size_t>(rows));
+            }
+            if (endsHere)
+            {
+                writing = false;
+                pass.ended = true;
+            }
+        }
+        // c is the first empty column, or cols when the row is full; either way c - 1 is stored.
+        if (scanning && c - 1 > pass.last)
+        {
+            pass.last = c - 1;
+            scanning = pass.last < cols - 1; // no row can store more than every column
+        }
+        if (r == 0)
+        {
+            // Only the first row is written yet, so putting the heading before it moves little.
+            out.Finish();
+            pass.headingColumns = pass.last + 1;
+            const std::string heading = Heading(table, pass.headingColumns);
+            pass.files.table.insert(0, heading);
+            pass.headingSize = heading.size();
+            pass.rows[0].tableEnd += heading.size();
+            out.Reopen();
+        }
+    }
+    out.Finish();
+    return pass;
+}
+} // namespace
+
+TableFiles FormatTableFiles(const TableAccess& table)
+{
+    FirstPass pass = WriteRuns(table);
+    const int stored = pass.last + 1;
+    std::string heading;
+    if (pass.rows.empty() || pass.headingColumns != stored)
+        heading = Heading(table, stored);
 
     // Usually every row's run fills the stored columns and the first pass wrote the files.
     const size_t count = pass.rows.size();
@@ -350,17 +559,23 @@ TableFiles FormatTableFiles(const TableAccess& table)
         complete = pass.rows[i].filled == stored || (pass.ended && i + 1 == count);
     if (complete)
     {
-        pass.body.table.insert(0, heading);
-        return std::move(pass.body);
+        if (pass.rows.empty() || pass.headingColumns != stored)
+            pass.files.table.replace(0, pass.headingSize, heading);
+        return std::move(pass.files);
     }
+    if (heading.empty())
+        heading = pass.files.table.substr(0, pass.headingSize);
 
     // A shorter row goes on past its run: the empty cell that ended it, then the cells after.
     TableFiles files;
-    files.table.reserve(heading.size() + pass.body.table.size());
-    files.cueList.reserve(pass.body.cueList.size());
+    files.table.reserve(heading.size() + pass.files.table.size());
+    files.cueList.reserve(pass.files.cueList.size());
     files.table = heading;
-    size_t tableFrom = 0;
+    Writers out(files);
+    size_t tableFrom = pass.headingSize;
     size_t cueListFrom = 0;
+    const std::string& written = pass.files.table;
+    const std::string& writtenCues = pass.files.cueList;
     const std::string empty;
     for (size_t i = 0; i < count; ++i)
     {
@@ -368,32 +583,34 @@ TableFiles FormatTableFiles(const TableAccess& table)
         const bool last = pass.ended && i + 1 == count;
         if (last || row.filled == stored)
         {
-            files.table.append(pass.body.table, tableFrom, row.tableEnd - tableFrom);
-            files.cueList.append(pass.body.cueList, cueListFrom, row.cueListEnd - cueListFrom);
+            out.table.Put(written.data() + tableFrom, row.tableEnd - tableFrom);
+            out.cueList.Put(writtenCues.data() + cueListFrom, row.cueListEnd - cueListFrom);
         }
         else
         {
             const size_t lineEnd = sizeof kLineEnd - 1;
-            files.table.append(pass.body.table, tableFrom, row.tableEnd - lineEnd - tableFrom);
-            files.cueList.append(pass.body.cueList, cueListFrom,
-                                 row.cueListEnd - lineEnd - cueListFrom);
+            out.table.Put(written.data() + tableFrom, row.tableEnd - lineEnd - tableFrom);
+            out.cueList.Put(writtenCues.data() + cueListFrom,
+                            row.cueListEnd - lineEnd - cueListFrom);
             const int r = static_cast<int>(i);
             for (int c = row.filled; c < stored; ++c)
             {
                 const std::string text = c == row.filled ? empty : table.Cell(r, c);
                 if (EndsList(text, c))
                 {
-                    AppendEnd(files);
+                    AppendEnd(out);
+                    out.Finish();
                     return files;
                 }
-                AppendCells(files, text);
+                AppendCells(out, text);
             }
-            files.table += kLineEnd;
-            files.cueList += kLineEnd;
+            out.table.PutLineEnd();
+            out.cueList.PutLineEnd();
         }
         tableFrom = row.tableEnd;
         cueListFrom = row.cueListEnd;
     }
+    out.Finish();
     return files;
 }
 

@@ -1,4 +1,5 @@
 #include "files/table_format.h"
+#include "files/cue_list.h"
 #include "table/memory_table.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,46 @@ MemoryTable WorkedExample()
     return t;
 }
 
+// Both files written the plain way: the stored columns first, then row after row, each cell
+// through the two public cell writers, up to the cell that ends the list. The writer must give
+// exactly these bytes for every table.
+TableFiles PlainFormat(const TableAccess& t)
+{
+    const int stored = LastStoredColumn(t) + 1;
+    TableFiles files;
+    files.table = "//40 ";
+    for (int c = 0; c < stored; ++c)
+        files.table += std::to_string(t.ColWidth(c)) + " ";
+    files.table += "\r\nCue# ";
+    for (int c = 0; c < stored; ++c)
+    {
+        AppendQuotedText(files.table, t.ColLabel(c));
+        files.table += ' ';
+    }
+    files.table += "\r\n";
+    for (int r = 0; r < t.Rows(); ++r)
+    {
+        files.table += std::to_string(r + 1) + " ";
+        files.cueList += std::to_string(r + 1) + " ";
+        for (int c = 0; c < stored; ++c)
+        {
+            const std::string text = t.Cell(r, c);
+            if (text == "-1" || (c == 0 && text.empty()))
+            {
+                files.table += "-1\r\n";
+                files.cueList += "-1\r\n";
+                return files;
+            }
+            AppendQuotedText(files.table, text);
+            files.table += ' ';
+            AppendCueListCell(files.cueList, text);
+            files.cueList += ' ';
+        }
+        files.table += "\r\n";
+        files.cueList += "\r\n";
+    }
+    return files;
+}
 } // namespace
 
 TEST(TableFormat, WorkedExampleMatchesGoldenFiles)
@@ -492,5 +533,74 @@ TEST(TableFormat, RandomRoundTrip)
             ASSERT_EQ(again.table, files.table);
             ASSERT_EQ(again.cueList, files.cueList);
         }
+    }
+}
+
+// Random tables, small and large, whose first row stores fewer, as many or more columns than
+// the rest, with texts that take every form in both files: the writer's bytes are the plain
+// way's bytes.
+TEST(TableFormat, WriterMatchesPlainFormatting)
+{
+    std::mt19937 rng(5150);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const std::vector<std::string> pieces = {"a",  "Word", " ",  "\"", ":",  "\\", "01:02:03:04",
+                                             "C:\\x.wav", "\xc3\xa9", "-", "1", "\t", "\r"};
+    auto randomText = [&]() {
+        switch (pick(0, 9))
+        {
+        case 0:
+            return std::string();
+        case 1:
+            return std::string("-1");
+        case 2:
+            return std::string(static_cast<size_t>(pick(1, 40)), 'x'); // none of the four bytes
+        default:
+        {
+            std::string s;
+            for (int i = pick(1, 8); i > 0; --i)
+                s += pieces[pick(0, static_cast<int>(pieces.size()) - 1)];
+            return s;
+        }
+        }
+    };
+
+    for (int round = 0; round < 300; ++round)
+    {
+        const int rows = pick(0, 3) == 0 ? pick(129, 400) : pick(0, 20);
+        const int cols = pick(1, 12);
+        MemoryTable table(rows, cols, 50);
+        for (int c = 0; c < cols; ++c)
+        {
+            table.SetColLabel(c, randomText());
+            table.SetColWidth(c, pick(kMinColWidth, 999));
+        }
+        // The first row's run decides the first guess at the stored columns.
+        const int firstRun = pick(0, cols);
+        const int rowRun = pick(0, cols);
+        const bool rare = pick(0, 1) == 0; // "-1" and empty cells only now and then
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+            {
+                const int run = r == 0 ? firstRun : (pick(0, 9) == 0 ? pick(0, cols) : rowRun);
+                std::string text = c < run ? randomText() : std::string();
+                if (rare && c < run && (text.empty() || text == "-1") && pick(0, 50) != 0)
+                    text = "cell";
+                if (c < run || pick(0, 4) == 0)
+                    table.SetCell(r, c, text);
+            }
+        // Now and then a first cell longer than the step the files grow by, quotes included.
+        if (pick(0, 9) == 0 && rows > 0)
+        {
+            std::string longText;
+            while (longText.size() < 70000)
+                longText += pick(0, 1) == 0 ? "L \"" : "Long";
+            table.SetCell(0, 0, longText);
+        }
+
+        const TableFiles expected = PlainFormat(table);
+        const TableFiles files = FormatTableFiles(table);
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(files.table, expected.table);
+        ASSERT_EQ(files.cueList, expected.cueList);
     }
 }
