@@ -2,7 +2,51 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <random>
+#include <string>
+#include <vector>
+
 using Writes = std::vector<CellWrite>;
+
+namespace
+{
+// The block rules byte by byte: the final line break dropped, then a cell at every tab, a row at
+// every LF, CR or CR LF, within the limits. The parser must give exactly these writes.
+Writes PlainSpreadsheetBlock(const std::string& text, int maxRows, int maxCols)
+{
+    std::string body = text;
+    if (body.size() >= 2 && body.substr(body.size() - 2) == "\r\n")
+        body.resize(body.size() - 2);
+    else if (!body.empty() && (body.back() == '\n' || body.back() == '\r'))
+        body.pop_back();
+    Writes writes;
+    int row = 0;
+    int col = 0;
+    std::string cell;
+    for (size_t i = 0; i <= body.size() && row < maxRows; ++i)
+    {
+        if (i < body.size() && body[i] != '\t' && body[i] != '\n' && body[i] != '\r')
+        {
+            cell += body[i];
+            continue;
+        }
+        if (col < maxCols)
+            writes.push_back({row, col, cell});
+        cell.clear();
+        if (i < body.size() && body[i] == '\t')
+        {
+            ++col;
+            continue;
+        }
+        if (i + 1 < body.size() && body[i] == '\r' && body[i + 1] == '\n')
+            ++i;
+        ++row;
+        col = 0;
+    }
+    return writes;
+}
+} // namespace
 
 TEST(SpreadsheetForm, RecognisesBlocksOnlyWithoutQuotes)
 {
@@ -54,4 +98,28 @@ TEST(SpreadsheetForm, OversizeBlocksAreCutAtTheEdges)
     ASSERT_EQ(writes.size(), 6u);
     EXPECT_EQ(writes.back(), (CellWrite{2, 1, "2,1"}));
     EXPECT_EQ(ParseSpreadsheetBlock(text).size(), 500u * 300u);
+}
+
+// Random blocks of tabs, line breaks of every kind and words short and long (past eight bytes,
+// and with bytes next to the separators' values), under random limits: the parser's writes are
+// the plain rules' writes.
+TEST(SpreadsheetForm, ParseMatchesPlainRulesOnRandomBlocks)
+{
+    std::mt19937 rng(8086);
+    const std::vector<std::string> pieces = {"\t", "\r", "\n", "\r\n", "a", "word",
+                                             "a longer cell text", "\x08\x0b\x0c\x0e",
+                                             std::string(1, '\0'), "\xc3\xa9"};
+    const std::vector<int> limits = {0, 1, 2, 3, 7, INT_MAX};
+    for (int iter = 0; iter < 5000; ++iter)
+    {
+        std::string text;
+        const int n = static_cast<int>(rng() % 60);
+        for (int i = 0; i < n; ++i)
+            text += pieces[rng() % pieces.size()];
+        const int maxRows = limits[rng() % limits.size()];
+        const int maxCols = limits[rng() % limits.size()];
+        ASSERT_EQ(ParseSpreadsheetBlock(text, maxRows, maxCols),
+                  PlainSpreadsheetBlock(text, maxRows, maxCols))
+            << "block [" << text << "] limits " << maxRows << "," << maxCols;
+    }
 }
