@@ -27,23 +27,53 @@ namespace
 {
 constexpr std::string::size_type npos = std::string::npos;
 
+// Eight bytes at a time: a byte equal to c shows as a zero byte of word ^ (c in every byte),
+// and (x - ones) & ~x & highs marks the lowest zero byte of x exactly (bytes above it may be
+// marked falsely, so only the lowest mark is trusted).
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+uint64_t ZeroBytes(uint64_t x)
+{
+    return (x - kOnes) & ~x & kHighs;
+}
+
+uint64_t Load(const char* p)
+{
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+// The first quote at or after from, or npos. Cells are short, so this beats a call to memchr.
+std::string::size_type FindQuote(const char* data, std::string::size_type size,
+                                 std::string::size_type from)
+{
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the lowest byte comes first");
+    for (; from + 8 <= size; from += 8)
+        if (const uint64_t marks = ZeroBytes(Load(data + from) ^ (kOnes * '"')))
+            return from + __builtin_ctzll(marks) / 8;
+    for (; from < size; ++from)
+        if (data[from] == '"')
+            return from;
+    return npos;
+}
+
 // The first quote at or after from that is followed by next, or npos.
 std::string::size_type FindQuoteBefore(const std::string& text, std::string::size_type from,
                                        char next)
 {
     const char* const data = text.data();
     const std::string::size_type size = text.size();
-    while (from < size)
+    for (;;)
     {
-        const void* quote = std::memchr(data + from, '"', size - from);
-        if (!quote)
+        const std::string::size_type at = FindQuote(data, size, from);
+        if (at == npos)
             return npos;
-        const std::string::size_type at = static_cast<const char*>(quote) - data;
         if (at + 1 < size && data[at + 1] == next)
             return at;
         from = at + 1;
     }
-    return npos;
 }
 
 // Answers "where is the next one at or after pos" for a position that never moves back. The
@@ -77,25 +107,26 @@ Next<Find> MakeNext(Find find)
     return Next<Find>(find);
 }
 
-// Whether any of the n bytes at p is a CR or LF, eight bytes at a time: a byte equal to c shows
-// as a zero byte of word ^ (c in every byte), and (x - ones) & ~x & highs is non-zero exactly
-// when x has a zero byte.
+// Whether any of the n bytes at p is a CR or LF.
 bool HasLineBreak(const char* p, size_t n)
 {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighs = 0x8080808080808080ull;
-    const auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-    for (; n >= 8; p += 8, n -= 8)
+    const auto breaks = [](uint64_t word) {
+        return ZeroBytes(word ^ (kOnes * '\n')) | ZeroBytes(word ^ (kOnes * '\r'));
+    };
+    if (n < 8)
     {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        if (zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '\r')))
-            return true;
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] == '\n' || p[i] == '\r')
+                return true;
+        return false;
     }
-    for (; n > 0; ++p, --n)
-        if (*p == '\n' || *p == '\r')
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        if (breaks(Load(p + i)))
             return true;
-    return false;
+    // The last eight bytes, overlapping ones already looked at: a whole word is cheaper than a
+    // loop over the few left.
+    return i < n && breaks(Load(p + n - 8));
 }
 
 // Room for the writes of a whole paste, judged from its first row: as many rows as the rest
