@@ -69,6 +69,10 @@ public:
     wxCommandProcessor& History() { return m_history; }
     wxString StatusText() const;
 
+    // What Edit/Paste does with the clipboard's text once it has it: the block goes in at the
+    // cursor cell as one undo step.
+    void PasteText(const wxString& text);
+
     // Redraws the cell checks after texts or labels changed, and explains the cursor cell.
     void RefreshChecks();
     void UpdateStatusLine(int row, int col);

@@ -91,7 +91,10 @@ void GridTable::SetCell(int row, int col, const std::string& text)
     if (!IsCellInside(m_grid, row, col))
         return;
     if (m_table && CanWriteTableDirectly(m_grid))
-        m_table->Slot(row, col) = CellText(text);
+    {
+        wxString converted = CellText(text);
+        m_table->Slot(row, col).swap(converted); // wxString has no move assignment
+    }
     else
         m_grid->SetCellValue(row, col, CellText(text));
 }

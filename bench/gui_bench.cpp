@@ -411,35 +411,40 @@ Operation SaveTableOp(const wxString* dir)
     return op;
 }
 
-Operation PasteOp()
+// Paste with the text already in memory, as the floor has it; the clipboard's own transfer is
+// timed as a part of its own, and the whole command as PasteViaClipboard.
+Operation PasteOp(bool viaClipboard)
 {
     Operation op;
-    op.prepareEditor = [](const SizeData& d) {
+    op.prepareEditor = [viaClipboard](const SizeData& d) {
         Prepare(EditorGrid(), d, false);
-        if (wxTheClipboard->Open())
+        if (viaClipboard && wxTheClipboard->Open())
         {
             wxTheClipboard->SetData(new wxTextDataObject(d.pasteText));
             wxTheClipboard->Close();
         }
     };
-    op.editor = [](const SizeData&) { Command(wxID_PASTE); };
-    // What Paste spends fetching the text from the system clipboard, as it does.
-    op.partName = "clipboard";
-    op.part = [](const SizeData&) {
-        wxTheClipboard->UsePrimarySelection(false);
-        wxTextDataObject data;
-        if (wxTheClipboard->Open())
-        {
-            if (wxTheClipboard->IsSupported(wxDF_TEXT))
-                wxTheClipboard->GetData(data);
-            wxTheClipboard->Close();
-        }
-        benchmark::DoNotOptimize(data.GetTextLength());
-    };
+    if (viaClipboard)
+    {
+        op.editor = [](const SizeData&) { Command(wxID_PASTE); };
+        // What Paste spends fetching the text from the system clipboard, as it does.
+        op.partName = "clipboard";
+        op.part = [](const SizeData&) {
+            wxTheClipboard->UsePrimarySelection(false);
+            wxTextDataObject data;
+            if (wxTheClipboard->Open())
+            {
+                if (wxTheClipboard->IsSupported(wxDF_TEXT))
+                    wxTheClipboard->GetData(data);
+                wxTheClipboard->Close();
+            }
+            benchmark::DoNotOptimize(data.GetTextLength());
+        };
+    }
+    else
+        op.editor = [](const SizeData& d) { g_editor->PasteText(d.pasteText); };
     op.check = [](const SizeData& d) {
-        std::string e = ExpectCell(EditorGrid(), d.table.rows - 1, 99, d.texts.back());
-        if (!e.empty()) { int r = 0; while (r < d.table.rows && !EditorGrid()->GetCellValue(r, 0).empty()) ++r; e += " filled rows " + std::to_string(r); }
-        return e;
+        return ExpectCell(EditorGrid(), d.table.rows - 1, 99, d.texts.back());
     };
     op.prepareFloor = [](const SizeData& d) { Prepare(g_bare, d, false); };
     op.floor = [](const SizeData& d) {
@@ -647,7 +652,8 @@ void RegisterAll()
         {"LoadTable", LoadTableOp},
         {"SaveTable", [] { return SaveTableOp(&g_dir); }},
         {"SaveTableDisk", [] { return SaveTableOp(&g_diskDir); }},
-        {"Paste", PasteOp},
+        {"Paste", [] { return PasteOp(false); }},
+        {"PasteViaClipboard", [] { return PasteOp(true); }},
         {"Cut", CutOp},
         {"Clear", ClearOp},
         {"AdjustTimecode", AdjustOp},

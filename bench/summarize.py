@@ -138,7 +138,7 @@ def main():
                 growth <= GROWTH_LIMIT)
 
     gui = gui_rows(results)
-    order = ["LoadTable", "SaveTable", "SaveTableDisk", "Paste", "Cut", "Clear",
+    order = ["LoadTable", "SaveTable", "SaveTableDisk", "Paste", "PasteViaClipboard", "Cut", "Clear",
              "AdjustTimecode", "InsertRows", "DeleteRows", "AutoSizeCols"]
     for op in order:
         small, large = gui.get((op, SMALL)), gui.get((op, LARGE))

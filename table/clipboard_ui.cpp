@@ -86,6 +86,11 @@ void TavrelFrame::PasteFromClipboard()
             return;
         text = data.GetText();
     }
+    PasteText(text);
+}
+
+void TavrelFrame::PasteText(const wxString& text)
+{
     TableChange change;
     PasteCellText(text, change);
     RecordStep(std::move(change), "Paste");
@@ -104,7 +109,7 @@ void TavrelFrame::PasteCellText(const wxString& text, TableChange& change)
     wxGridUpdateLocker batch(m_grid);
     const int rowsLeft = m_grid->GetNumberRows() - row;
     const int colsLeft = m_grid->GetNumberCols() - col;
-    const std::string bytes = TextToBytes(text);
+    const std::string bytes = CellBytes(text);
     // A block from a spreadsheet comes as tab-separated lines; everything else is read in the
     // quoted cell form.
     const std::vector<CellWrite> writes = IsSpreadsheetText(bytes)

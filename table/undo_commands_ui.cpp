@@ -9,8 +9,8 @@ void TavrelFrame::RecordStep(TableChange&& change, const wxString& name)
 {
     if (change.IsEmpty())
         return;
+    // Store brings the Undo and Redo items up to date itself.
     m_history.Store(new TableCommand(m_grid, std::move(change), name));
-    m_history.SetMenuStrings();
     RefreshChecks();
     UpdateStatusLine(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
 }

@@ -51,12 +51,12 @@ void SwapText(wxGrid* grid, CueTable* table, int row, int col, wxString& text)
         return;
     if (table && CanWriteTableDirectly(grid))
     {
-        std::swap(table->Slot(row, col), text);
+        table->Slot(row, col).swap(text);
         return;
     }
     wxString old = grid->GetCellValue(row, col);
     grid->SetCellValue(row, col, text);
-    text = std::move(old);
+    text.swap(old);
 }
 
 void SwapRow(wxGrid* grid, CueTable* table, TableChange::Row& row)
@@ -84,7 +84,8 @@ bool ChangeRecorder::SetText(int row, int col, const std::string& text)
     if (!same)
     {
         SwapText(m_grid, m_table, row, col, other);
-        m_change.cells.push_back({row, col, std::move(other)});
+        m_change.cells.push_back({row, col, wxString()});
+        m_change.cells.back().text.swap(other);
     }
     return true;
 }
@@ -324,7 +325,7 @@ TableChange ClearAllCells(wxGrid* grid)
             if (!texts[c].empty())
             {
                 change.cells.push_back({r, static_cast<int>(c), wxString()});
-                std::swap(change.cells.back().text, texts[c]);
+                change.cells.back().text.swap(texts[c]);
             }
     }
     return change;

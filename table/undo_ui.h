@@ -6,6 +6,7 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,8 @@ struct TableChange
         DeleteCols
     };
 
-    std::vector<Cell> cells;
+    // A deque: growing it never copies the texts already kept (wxString has no move).
+    std::deque<Cell> cells;
     std::vector<Row> rows;
     std::vector<Colour> colours;
     std::vector<Label> labels;
