@@ -1,17 +1,15 @@
 #include "app/TrFrame.h"
 
+#include "app/app_icons.h"
 #include "app/ids.h"
 #include "app/text_bytes.h"
 #include "table/cell_checks_ui.h"
 #include "table/cue_table_ui.h"
-#include "tavrel_icon_png.h" // generated from data/icons by cmake/install.cmake
 
 #include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/grid.h>
-#include <wx/iconbndl.h>
-#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -121,17 +119,8 @@ TavrelFrame::TavrelFrame(const wxString& path)
 
     m_grid->EnableDragColMove(true);
 
-    // The application icon in every size built into the program.
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    wxIconBundle icons;
-    for (const TavrelIconPng& png : kTavrelIconPngs)
-    {
-        wxIcon icon;
-        icon.CopyFromBitmap(wxBitmap::NewFromPNGData(png.data, png.length));
-        icons.AddIcon(icon);
-    }
-    SetIcons(icons);
+    // The application icon: the small sizes now, the large ones once the grid has been drawn.
+    SetAppIcons(this, m_grid->GetGridWindow());
 
     if (!m_pathName.empty())
     {
