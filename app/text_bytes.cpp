@@ -53,14 +53,17 @@ size_t ValidSequence(const std::string& bytes, size_t i, wchar_t& point)
 
 wxString BytesToText(const std::string& bytes)
 {
-    std::wstring text;
-    text.reserve(bytes.size());
+    // Every byte gives at most one character, so the text is written in place and cut to
+    // length at the end.
+    std::wstring text(bytes.size(), L'\0');
+    wchar_t* out = &text[0];
+    size_t n = 0;
     for (size_t i = 0; i < bytes.size();)
     {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (byte < 0x80)
         {
-            text += static_cast<wchar_t>(byte);
+            out[n++] = static_cast<wchar_t>(byte);
             ++i;
             continue;
         }
@@ -68,22 +71,71 @@ wxString BytesToText(const std::string& bytes)
         const size_t length = ValidSequence(bytes, i, point);
         if (length == 0)
         {
-            text += static_cast<wchar_t>(kByteMapBase + byte);
+            out[n++] = static_cast<wchar_t>(kByteMapBase + byte);
             ++i;
         }
         else
         {
-            text += point;
+            out[n++] = point;
             i += length;
         }
     }
-    return wxString(text);
+    return wxString(out, n);
 }
+
+namespace
+{
+// Encodes the text in one pass; false for a character it leaves to the toolkit's converter
+// (a surrogate or a point past Unicode, which no drawn text holds).
+bool EncodeDirectly(const wxString& text, std::string& bytes)
+{
+    const size_t n = text.length();
+    const wxStringCharType* in = text.wx_str();
+    bytes.resize(n * 4);
+    char* out = &bytes[0];
+    size_t k = 0;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const auto c = static_cast<uint32_t>(in[i]);
+        if (c < 0x80)
+            out[k++] = static_cast<char>(c);
+        else if (c >= static_cast<uint32_t>(kByteMapBase) && c <= static_cast<uint32_t>(kByteMapBase) + 0xFF)
+            out[k++] = static_cast<char>(c - kByteMapBase);
+        else if (c < 0x800)
+        {
+            out[k++] = static_cast<char>(0xC0 | (c >> 6));
+            out[k++] = static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c < 0x10000)
+        {
+            if (c >= 0xD800 && c <= 0xDFFF)
+                return false;
+            out[k++] = static_cast<char>(0xE0 | (c >> 12));
+            out[k++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out[k++] = static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c <= 0x10FFFF)
+        {
+            out[k++] = static_cast<char>(0xF0 | (c >> 18));
+            out[k++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out[k++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out[k++] = static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+            return false;
+    }
+    bytes.resize(k);
+    return true;
+}
+} // namespace
 
 std::string TextToBytes(const wxString& text)
 {
     if (text.empty())
         return std::string();
+    std::string bytes;
+    if (EncodeDirectly(text, bytes))
+        return bytes;
     const wxScopedCharBuffer buf = text.mb_str(ReversibleUtf8());
     return std::string(buf.data(), buf.length());
 }

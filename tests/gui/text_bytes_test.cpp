@@ -2,6 +2,8 @@
 // toolkit cannot draw.
 #include "app/text_bytes.h"
 
+#include <wx/strconv.h>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -49,5 +51,30 @@ TEST(TextBytes, EveryByteSequenceComesBackAndCanBeDrawn)
         for (char& b : bytes)
             b = static_cast<char>(random() % 256);
         ExpectDrawableAndExact(bytes);
+    }
+}
+
+TEST(TextBytes, TypedTextEncodesAsTheToolkitsReversibleConverterDoes)
+{
+    // Any text, byte-mapped characters and surrogates included, gives the bytes the toolkit's
+    // converter gives.
+    const wxMBConvUTF8 toolkit(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
+    std::mt19937 random(11);
+    const uint32_t ranges[][2] = {{0x20, 0x7F},       {0x80, 0x7FF},       {0x800, 0xFFFF},
+                                  {0x10000, 0x10FFFF}, {0x100000, 0x1000FF}, {0xD800, 0xDFFF}};
+    for (int i = 0; i < 3000; ++i)
+    {
+        wxString text;
+        const size_t length = random() % 10;
+        // Every fifth text may hold a surrogate; the others never do.
+        const size_t kinds = i % 5 == 0 ? 6 : 5;
+        for (size_t k = 0; k < length; ++k)
+        {
+            const auto& range = ranges[random() % kinds];
+            text += wxUniChar(range[0] + random() % (range[1] - range[0] + 1));
+        }
+        const wxScopedCharBuffer expected = text.mb_str(toolkit);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(TextToBytes(text), std::string(expected.data(), expected.length()));
     }
 }
