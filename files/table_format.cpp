@@ -289,26 +289,17 @@ private:
     char* m_end;
 };
 
-// What decides a cell's form in the two files, found in one pass over the text eight bytes at
-// a time: a byte equal to c shows as a zero byte of word ^ (c in every byte), and
-// (x - ones) & ~x & highs is non-zero exactly when x has a zero byte.
+// What decides a cell's form in the two files.
 struct CellBytes
 {
     bool quote, colon, backslash, space;
 };
 
-CellBytes Classify(const std::string& text)
+// Copies the text to `to` and finds, in the same pass, which of the four bytes it holds. Eight
+// bytes at a time: a byte equal to c shows as a zero byte of word ^ (c in every byte), and
+// (x - ones) & ~x & highs is non-zero exactly when x has a zero byte.
+CellBytes CopyAndClassify(const std::string& text, char* to)
 {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighs = 0x8080808080808080ull;
-    const auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-    uint64_t quote = 0, colon = 0, backslash = 0, space = 0;
-    const auto look = [&](uint64_t word) {
-        quote |= zeroBytes(word ^ (kOnes * '"'));
-        colon |= zeroBytes(word ^ (kOnes * ':'));
-        backslash |= zeroBytes(word ^ (kOnes * '\\'));
-        space |= zeroBytes(word ^ (kOnes * ' '));
-    };
     const char* const p = text.data();
     const size_t n = text.size();
     if (n < 8)
@@ -316,27 +307,35 @@ CellBytes Classify(const std::string& text)
         CellBytes has{false, false, false, false};
         for (size_t i = 0; i < n; ++i)
         {
-            has.quote |= p[i] == '"';
-            has.colon |= p[i] == ':';
-            has.backslash |= p[i] == '\\';
-            has.space |= p[i] == ' ';
+            const char ch = p[i];
+            to[i] = ch;
+            has.quote |= ch == '"';
+            has.colon |= ch == ':';
+            has.backslash |= ch == '\\';
+            has.space |= ch == ' ';
         }
         return has;
     }
-    uint64_t word;
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    const auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    uint64_t quote = 0, colon = 0, backslash = 0, space = 0;
+    const auto take = [&](size_t at) {
+        uint64_t word;
+        std::memcpy(&word, p + at, 8);
+        std::memcpy(to + at, &word, 8);
+        quote |= zeroBytes(word ^ (kOnes * '"'));
+        colon |= zeroBytes(word ^ (kOnes * ':'));
+        backslash |= zeroBytes(word ^ (kOnes * '\\'));
+        space |= zeroBytes(word ^ (kOnes * ' '));
+    };
     size_t i = 0;
     for (; i + 8 <= n; i += 8)
-    {
-        std::memcpy(&word, p + i, 8);
-        look(word);
-    }
+        take(i);
+    // The last eight bytes, overlapping ones already taken (the same bytes are stored again):
+    // one whole word is far cheaper than a few single bytes.
     if (i < n)
-    {
-        // The last eight bytes, overlapping bytes already seen: this asks only whether any is
-        // there, and a whole word loads far faster than a few single bytes assembled into one.
-        std::memcpy(&word, p + n - 8, 8);
-        look(word);
-    }
+        take(n - 8);
     return {quote != 0, colon != 0, backslash != 0, space != 0};
 }
 
@@ -366,19 +365,16 @@ struct Writers
 // colon alone packed as a timecode, anything else bare.
 void AppendCells(Writers& out, const std::string& text)
 {
-    const CellBytes has = Classify(text);
     const size_t n = text.size();
-
     char* const quoted = out.table.Room(2 * n + 3);
-    char* p = quoted;
-    *p++ = '"';
-    if (!has.quote)
+    quoted[0] = '"';
+    // Most texts hold no quote and are written as they were copied; the few that do are
+    // written again with each quote doubled.
+    const CellBytes has = CopyAndClassify(text, quoted + 1);
+    char* p = quoted + 1 + n;
+    if (has.quote)
     {
-        std::memcpy(p, text.data(), n);
-        p += n;
-    }
-    else
-    {
+        p = quoted + 1;
         for (const char ch : text)
         {
             *p++ = ch;
