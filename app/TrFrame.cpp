@@ -70,6 +70,7 @@ wxBEGIN_EVENT_TABLE(TavrelFrame, wxFrame)
     EVT_CLOSE(TavrelFrame::OnClose)
     EVT_MENU(wxID_UNDO, TavrelFrame::OnUndo)
     EVT_MENU(wxID_REDO, TavrelFrame::OnRedo)
+    EVT_MENU_OPEN(TavrelFrame::OnMenuOpen)
 wxEND_EVENT_TABLE()
 // clang-format on
 

@@ -3,7 +3,8 @@
 #ifndef TAVREL_TRFRAME_H
 #define TAVREL_TRFRAME_H
 
-#include <wx/cmdproc.h>
+#include "table/undo_history_ui.h"
+
 #include <wx/frame.h>
 #include <wx/string.h>
 
@@ -66,7 +67,7 @@ public:
     const wxString& CellFileDir() const { return m_cellFileDir; }
     bool IsModified() const { return m_modified; }
     wxString DocumentPath() const;
-    wxCommandProcessor& History() { return m_history; }
+    UndoHistory& History() { return m_history; }
     wxString StatusText() const;
 
     // What Edit/Paste does with the clipboard's text once it has it: the block goes in at the
@@ -137,6 +138,7 @@ private:
     void OnEditorShown(wxGridEvent& event);
     void OnEditorHidden(wxGridEvent& event);
     void OnUndo(wxCommandEvent& event);
+    void OnMenuOpen(wxMenuEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnGridPassOn(wxGridEvent& event);
     void OnGridSizePassOn(wxGridSizeEvent& event);
@@ -153,7 +155,7 @@ private:
     bool m_modified = false;
     wxString m_fileName;
     PopupShower m_popupShower;
-    wxCommandProcessor m_history;
+    UndoHistory m_history;
     wxStaticText* m_status = nullptr;
     std::shared_ptr<FileCheckCache> m_fileChecks;
     // The cell an open in-place editor started from, so its edit can be undone.

@@ -3,6 +3,7 @@
 #include "table/undo_ui.h"
 
 #include <wx/grid.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 
 void TavrelFrame::RecordStep(TableChange&& change, const wxString& name)
@@ -73,4 +74,10 @@ void TavrelFrame::OnRedo(wxCommandEvent&)
         return;
     if (m_history.Redo())
         SyncModifiedWithHistory();
+}
+
+void TavrelFrame::OnMenuOpen(wxMenuEvent& event)
+{
+    m_history.ShowMenuLabels();
+    event.Skip();
 }

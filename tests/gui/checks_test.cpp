@@ -60,7 +60,7 @@ TEST_F(ChecksTest, SpreadsheetBlocksPasteFromTheCursorAsOneStep)
     EXPECT_EQ(Cell(6, 1), "00:59:00:00");
     EXPECT_EQ(Cell(7, 0), "");
     EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled*]");
-    EXPECT_EQ(frame->GetMenuBar()->GetLabel(wxID_UNDO), "&Undo Paste\tCtrl-Z");
+    EXPECT_EQ(OpenedMenuLabel(frame, wxID_UNDO), "&Undo Paste\tCtrl-Z");
     Command(wxID_UNDO);
     EXPECT_EQ(Cell(4, 0), "");
     EXPECT_EQ(Cell(6, 1), "");

@@ -277,7 +277,7 @@ protected:
         s.title = frame->GetTitle();
         s.fileName = frame->FileName();
         s.dirName = frame->DirName();
-        s.undoLabel = frame->GetMenuBar()->GetLabel(wxID_UNDO);
+        s.undoLabel = OpenedMenuLabel(frame, wxID_UNDO);
         s.modified = frame->IsModified();
         s.table = StoredTable(frame->Grid());
         if (!folder.empty())

@@ -8,6 +8,7 @@
 #include <wx/dir.h>
 #include <wx/evtloop.h>
 #include <wx/filefn.h>
+#include <wx/menu.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
@@ -113,6 +114,17 @@ void FrameTest::Close()
         frame->Destroy();
     frame = nullptr;
     Pump(10);
+}
+
+wxString OpenedMenuLabel(TavrelFrame* frame, int id)
+{
+    wxMenuBar* bar = frame->GetMenuBar();
+    wxMenu* menu = nullptr;
+    bar->FindItem(id, &menu);
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, menu);
+    open.SetEventObject(menu);
+    frame->ProcessWindowEvent(open);
+    return bar->GetLabel(id);
 }
 
 void FrameTest::Command(int id)

@@ -39,6 +39,9 @@ private:
 std::string ReadBytes(const wxString& path);
 void WriteBytes(const wxString& path, const std::string& bytes);
 
+// The label of an Edit menu item as the operator sees it: with the menu opened.
+wxString OpenedMenuLabel(TavrelFrame* frame, int id);
+
 // The real main window, shown, for each test.
 class FrameTest : public ::testing::Test
 {

@@ -845,7 +845,7 @@ TEST_F(RandomRunTest, ThousandsOfOperatorStepsKeepTitleFilesAndUndoTrue)
         const std::string what = Step();
         if (trace)
             std::cerr << "  " << what << " -> " << Title().utf8_str() << ", "
-                      << frame->GetMenuBar()->GetLabel(wxID_UNDO).utf8_str() << std::endl;
+                      << OpenedMenuLabel(frame, wxID_UNDO).utf8_str() << std::endl;
         recent.push_back(std::to_string(step) + ": " + what);
         if (recent.size() > 25)
             recent.pop_front();

@@ -94,7 +94,7 @@ public:
         Pump(10);
     }
 
-    wxString UndoLabel() const { return frame->GetMenuBar()->GetLabel(wxID_UNDO); }
+    wxString UndoLabel() const { return OpenedMenuLabel(frame, wxID_UNDO); }
     bool CanUndo() const { return frame->GetMenuBar()->IsEnabled(wxID_UNDO); }
     bool CanRedo() const { return frame->GetMenuBar()->IsEnabled(wxID_REDO); }
 
@@ -196,6 +196,7 @@ TEST_F(UndoTest, EveryCommandIsOneStepThatUndoesAndRedoesExactly)
         EXPECT_TRUE(Take(frame->Grid()) == before);
         EXPECT_FALSE(CanUndo());
         EXPECT_TRUE(CanRedo());
+        EXPECT_EQ(OpenedMenuLabel(frame, wxID_REDO), wxString("&Redo ") + c.name + "\tCtrl-Y");
         EXPECT_FALSE(frame->IsModified());
         EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled]");
 
@@ -212,7 +213,7 @@ TEST_F(UndoTest, SelectingAnEmptyTimeCellIsNotAStep)
     Pump(10);
     EXPECT_EQ(Cell(20, 3), "00:00:00:00");
     EXPECT_FALSE(CanUndo());
-    EXPECT_EQ(frame->GetMenuBar()->GetLabel(wxID_UNDO), "&Undo\tCtrl-Z");
+    EXPECT_EQ(OpenedMenuLabel(frame, wxID_UNDO), "&Undo\tCtrl-Z");
 }
 
 TEST_F(UndoTest, UndoingBackToTheSavedStateClearsTheMark)
