@@ -9,19 +9,19 @@
 
 namespace
 {
-// Nearly every cell is plain ASCII, which is the same in bytes and in wxString: it is widened
-// or narrowed directly, with one allocation. Anything else goes through the reversible
-// converter of text_bytes.
+// Nearly every cell is plain ASCII, which is the same in bytes and in wxString: a short one is
+// widened on the stack and copied into the text once. Anything else goes through the
+// reversible converter of text_bytes, which also encodes texts back into bytes.
 constexpr size_t kStackChars = 256;
 } // namespace
 
-wxString CellText(const std::string& bytes)
+wxString CellText(std::string_view bytes)
 {
     const size_t n = bytes.size();
     if (n == 0)
         return wxString();
     if (n > kStackChars)
-        return BytesToText(bytes);
+        return BytesToText(std::string(bytes));
     wchar_t wide[kStackChars];
     unsigned char high = 0;
     for (size_t i = 0; i < n; ++i)
@@ -30,25 +30,10 @@ wxString CellText(const std::string& bytes)
         high |= b;
         wide[i] = static_cast<wchar_t>(b);
     }
-    return high < 0x80 ? wxString(wide, n) : BytesToText(bytes);
+    return high < 0x80 ? wxString(wide, n) : BytesToText(std::string(bytes));
 }
 
-std::string CellBytes(const wxString& text)
-{
-    const size_t n = text.length();
-    if (n == 0)
-        return std::string();
-    const wxStringCharType* wide = text.wx_str();
-    std::string bytes(n, '\0');
-    char* out = &bytes[0];
-    uint32_t high = 0;
-    for (size_t i = 0; i < n; ++i)
-    {
-        high |= static_cast<uint32_t>(wide[i]);
-        out[i] = static_cast<char>(wide[i]);
-    }
-    return high < 0x80 ? bytes : TextToBytes(text);
-}
+std::string CellBytes(const wxString& text) { return TextToBytes(text); }
 
 bool IsCellInside(const wxGrid* grid, int row, int col)
 {

@@ -7,11 +7,13 @@
 
 #include <wx/string.h>
 
+#include <string_view>
+
 class wxGrid;
 class CueTable;
 
 // A cell's bytes as the grid's text and back, the same converter the table files use.
-wxString CellText(const std::string& bytes);
+wxString CellText(std::string_view bytes);
 std::string CellBytes(const wxString& text);
 
 class GridTable : public TableAccess

@@ -53,17 +53,24 @@ size_t ValidSequence(const std::string& bytes, size_t i, wchar_t& point)
 
 wxString BytesToText(const std::string& bytes)
 {
-    // Every byte gives at most one character, so the text is written in place and cut to
-    // length at the end.
-    std::wstring text(bytes.size(), L'\0');
-    wchar_t* out = &text[0];
+    // Every byte gives at most one character. The text is decoded a block at a time into the
+    // string's own storage, reserved once: a long text is neither zero-filled nor copied.
+    wxString text;
+    text.reserve(bytes.size());
+    constexpr size_t kBlock = 1024;
+    wchar_t block[kBlock];
     size_t n = 0;
     for (size_t i = 0; i < bytes.size();)
     {
+        if (n == kBlock)
+        {
+            text.append(block, n);
+            n = 0;
+        }
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (byte < 0x80)
         {
-            out[n++] = static_cast<wchar_t>(byte);
+            block[n++] = static_cast<wchar_t>(byte);
             ++i;
             continue;
         }
@@ -71,60 +78,78 @@ wxString BytesToText(const std::string& bytes)
         const size_t length = ValidSequence(bytes, i, point);
         if (length == 0)
         {
-            out[n++] = static_cast<wchar_t>(kByteMapBase + byte);
+            block[n++] = static_cast<wchar_t>(kByteMapBase + byte);
             ++i;
         }
         else
         {
-            out[n++] = point;
+            block[n++] = point;
             i += length;
         }
     }
-    return wxString(out, n);
+    text.append(block, n);
+    return text;
 }
 
 namespace
 {
-// Encodes the text in one pass; false for a character it leaves to the toolkit's converter
-// (a surrogate or a point past Unicode, which no drawn text holds).
+// The UTF-8 length of one character, 1 for a byte-mapped one, or 0 for a character left to
+// the toolkit's converter (a surrogate or a point past Unicode, which no drawn text holds).
+inline size_t EncodedLength(uint32_t c)
+{
+    if (c < 0x80)
+        return 1;
+    if (c < 0x800)
+        return 2;
+    if (c < 0x10000)
+        return c >= 0xD800 && c <= 0xDFFF ? 0 : 3;
+    const uint32_t mapped = static_cast<uint32_t>(kByteMapBase);
+    if (c >= mapped && c <= mapped + 0xFF)
+        return 1;
+    return c <= 0x10FFFF ? 4 : 0;
+}
+
+// Encodes the text, measured first so the bytes are written once into their final place;
+// false when a character is left to the toolkit's converter.
 bool EncodeDirectly(const wxString& text, std::string& bytes)
 {
     const size_t n = text.length();
     const wxStringCharType* in = text.wx_str();
-    bytes.resize(n * 4);
+    size_t total = 0;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const size_t length = EncodedLength(static_cast<uint32_t>(in[i]));
+        if (length == 0)
+            return false;
+        total += length;
+    }
+    bytes.resize(total);
     char* out = &bytes[0];
-    size_t k = 0;
     for (size_t i = 0; i < n; ++i)
     {
         const auto c = static_cast<uint32_t>(in[i]);
-        if (c < 0x80)
-            out[k++] = static_cast<char>(c);
-        else if (c >= static_cast<uint32_t>(kByteMapBase) && c <= static_cast<uint32_t>(kByteMapBase) + 0xFF)
-            out[k++] = static_cast<char>(c - kByteMapBase);
-        else if (c < 0x800)
+        switch (EncodedLength(c))
         {
-            out[k++] = static_cast<char>(0xC0 | (c >> 6));
-            out[k++] = static_cast<char>(0x80 | (c & 0x3F));
+        case 1:
+            *out++ = static_cast<char>(c < 0x80 ? c : c - kByteMapBase);
+            break;
+        case 2:
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+            break;
+        case 3:
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+            break;
+        default:
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+            break;
         }
-        else if (c < 0x10000)
-        {
-            if (c >= 0xD800 && c <= 0xDFFF)
-                return false;
-            out[k++] = static_cast<char>(0xE0 | (c >> 12));
-            out[k++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out[k++] = static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else if (c <= 0x10FFFF)
-        {
-            out[k++] = static_cast<char>(0xF0 | (c >> 18));
-            out[k++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out[k++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out[k++] = static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else
-            return false;
     }
-    bytes.resize(k);
     return true;
 }
 } // namespace

@@ -149,7 +149,9 @@ void ReserveFromFirstRow(std::vector<CellWrite>& writes, std::string::size_type 
 // pos only moves forward, so each of the three searches a pass makes (the next quote, the next
 // quote-space, the next quote-line-feed) continues from its previous answer, and a paste costs
 // time in proportion to its length.
-std::vector<CellWrite> ParsePaste(const std::string& text, int maxRows, int maxCols)
+void ForEachPasteWrite(const std::string& text, int maxRows, int maxCols,
+                       const std::function<void(int, int, std::string_view)>& write,
+                       const std::function<void(std::string::size_type)>& firstRowEnds)
 {
     const std::string::size_type size = text.size();
     auto nextQuote = MakeNext([&text](std::string::size_type from) { return text.find('"', from); });
@@ -158,7 +160,7 @@ std::vector<CellWrite> ParsePaste(const std::string& text, int maxRows, int maxC
     auto nextQuoteLf =
         MakeNext([&text](std::string::size_type from) { return FindQuoteBefore(text, from, '\n'); });
 
-    std::vector<CellWrite> writes;
+    std::string cleaned; // a cell with its line breaks replaced
     std::string::size_type pos = 0;
     int row = 0;
     int col = 0;
@@ -184,15 +186,19 @@ std::vector<CellWrite> ParsePaste(const std::string& text, int maxRows, int maxC
         // otherwise be copied once per word.
         if (col < maxCols)
         {
-            // One copy of the bytes, and one allocation for a text too long for the string
-            // itself; line breaks, rare in a cell, are replaced in the copy.
-            const char* const from = text.data() + pos;
-            writes.push_back(CellWrite{row, col, std::string(from, from + (end - pos))});
-            std::string& cell = writes.back().text;
+            // The cell is handed on where it stands in the text; line breaks, rare in a
+            // cell, are replaced in a copy.
+            const std::string_view cell(text.data() + pos, end - pos);
             if (HasLineBreak(cell.data(), cell.size()))
-                for (char& ch : cell)
+            {
+                cleaned.assign(cell.data(), cell.size());
+                for (char& ch : cleaned)
                     if (ch == '\r' || ch == '\n')
                         ch = ' ';
+                write(row, col, cleaned);
+            }
+            else
+                write(row, col, cell);
         }
         if (close != npos)
             pos = close + 1;
@@ -212,8 +218,8 @@ std::vector<CellWrite> ParsePaste(const std::string& text, int maxRows, int maxC
         if (lf != npos)
         {
             pos = lf + 1;
-            if (row == 0)
-                ReserveFromFirstRow(writes, pos, size, maxRows);
+            if (row == 0 && firstRowEnds)
+                firstRowEnds(pos);
             ++row;
             col = 0;
         }
@@ -227,6 +233,19 @@ std::vector<CellWrite> ParsePaste(const std::string& text, int maxRows, int maxC
         if (pos == passStart || row >= maxRows)
             break;
     } while (pos < size);
+}
+
+std::vector<CellWrite> ParsePaste(const std::string& text, int maxRows, int maxCols)
+{
+    std::vector<CellWrite> writes;
+    ForEachPasteWrite(
+        text, maxRows, maxCols,
+        [&writes](int row, int col, std::string_view cell) {
+            writes.push_back(CellWrite{row, col, std::string(cell)});
+        },
+        [&](std::string::size_type firstRowBytes) {
+            ReserveFromFirstRow(writes, firstRowBytes, text.size(), maxRows);
+        });
     return writes;
 }
 

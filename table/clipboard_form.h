@@ -5,7 +5,9 @@
 #include "table/table_access.h"
 
 #include <climits>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CellBlock
@@ -31,6 +33,14 @@ struct CellWrite
 // Writes at maxRows or below, or at maxCols or to the right, are left out.
 std::vector<CellWrite> ParsePaste(const std::string& text, int maxRows = INT_MAX,
                                   int maxCols = INT_MAX);
+
+// The same writes, handed one at a time to write(row, col, text) instead of being collected;
+// the text is valid during the call only. firstRowEnds, when given, learns how many bytes the
+// first row took once it ends.
+void ForEachPasteWrite(const std::string& text, int maxRows, int maxCols,
+                       const std::function<void(int row, int col, std::string_view text)>& write,
+                       const std::function<void(std::string::size_type firstRowBytes)>&
+                           firstRowEnds = nullptr);
 
 // Applies the writes at (row, col), dropping those outside the table.
 void ApplyCellWrites(TableAccess& table, int row, int col, const std::vector<CellWrite>& writes);

@@ -111,11 +111,14 @@ void TavrelFrame::PasteCellText(const wxString& text, TableChange& change)
     const int colsLeft = m_grid->GetNumberCols() - col;
     const std::string bytes = CellBytes(text);
     // A block from a spreadsheet comes as tab-separated lines; everything else is read in the
-    // quoted cell form.
-    const std::vector<CellWrite> writes = IsSpreadsheetText(bytes)
-                                              ? ParseSpreadsheetBlock(bytes, rowsLeft, colsLeft)
-                                              : ParsePaste(bytes, rowsLeft, colsLeft);
-    ApplyCellWrites(table, row, col, writes);
+    // quoted cell form, each cell going into the grid as it is read.
+    if (IsSpreadsheetText(bytes))
+        ApplyCellWrites(table, row, col, ParseSpreadsheetBlock(bytes, rowsLeft, colsLeft));
+    else
+        ForEachPasteWrite(bytes, rowsLeft, colsLeft,
+                          [&recorder, row, col](int r, int c, std::string_view cell) {
+                              recorder.SetText(row + r, col + c, cell);
+                          });
     change = recorder.Take();
 }
 

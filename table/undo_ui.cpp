@@ -74,7 +74,7 @@ void SwapRow(wxGrid* grid, CueTable* table, TableChange::Row& row)
 
 ChangeRecorder::ChangeRecorder(wxGrid* grid) : m_grid(grid), m_table(CueTableOf(grid)) {}
 
-bool ChangeRecorder::SetText(int row, int col, const std::string& text)
+bool ChangeRecorder::SetText(int row, int col, std::string_view text)
 {
     if (!IsCellInside(m_grid, row, col))
         return false;

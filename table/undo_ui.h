@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class wxGrid;
@@ -80,7 +81,7 @@ public:
     explicit ChangeRecorder(wxGrid* grid);
 
     // Writes only inside the grid; returns whether it wrote.
-    bool SetText(int row, int col, const std::string& text);
+    bool SetText(int row, int col, std::string_view text);
     void SetColour(int row, int col, const wxColour& colour);
     void SetLabel(int col, const wxString& label);
 
