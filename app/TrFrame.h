@@ -101,6 +101,10 @@ private:
     void ClearHistory();
     wxTextCtrl* FocusedTextControl() const;
 
+    // Commits a cell being typed in, so that a command changing the table starts from the
+    // texts the undo history knows.
+    void CommitCellEdit();
+
     // Cell writes shared by the handlers.
     void ColourCellByKind(int row, int col);
     void CopyBlocksToClipboard();

@@ -91,6 +91,7 @@ void TavrelFrame::PasteFromClipboard()
 
 void TavrelFrame::PasteText(const wxString& text)
 {
+    CommitCellEdit();
     TableChange change;
     PasteCellText(text, change);
     RecordStep(std::move(change), "Paste");
@@ -124,6 +125,7 @@ void TavrelFrame::PasteCellText(const wxString& text, TableChange& change)
 
 void TavrelFrame::OnCut(wxCommandEvent&)
 {
+    CommitCellEdit();
     CopyBlocksToClipboard();
     TableChange change;
     ClearBlocks(change);

@@ -39,6 +39,7 @@ void TavrelFrame::OnAutoSizeCols(wxCommandEvent&)
 
 void TavrelFrame::OnInsertRow(wxCommandEvent&)
 {
+    CommitCellEdit();
     const int count = static_cast<int>(m_grid->GetSelectedRows().size());
     const int at = m_grid->GetGridCursorRow();
     if (count == 0 || at < 0 || at >= m_grid->GetNumberRows())
@@ -54,6 +55,7 @@ void TavrelFrame::OnInsertRow(wxCommandEvent&)
 
 void TavrelFrame::OnInsertCol(wxCommandEvent&)
 {
+    CommitCellEdit();
     const int at = m_grid->GetGridCursorCol();
     if (at < 0 || at >= m_grid->GetNumberCols())
         return;
@@ -68,6 +70,7 @@ void TavrelFrame::OnInsertCol(wxCommandEvent&)
 
 void TavrelFrame::OnDeleteRows(wxCommandEvent&)
 {
+    CommitCellEdit();
     if (!m_grid->IsSelection())
         return;
     TableChange change;
@@ -121,6 +124,7 @@ void TavrelFrame::OnDeleteRows(wxCommandEvent&)
 
 void TavrelFrame::OnDeleteCols(wxCommandEvent&)
 {
+    CommitCellEdit();
     wxArrayString labels;
     for (int c = 0; c < m_grid->GetNumberCols(); ++c)
         labels.Add(m_grid->GetColLabelValue(c));
@@ -162,6 +166,7 @@ void TavrelFrame::OnDeleteCols(wxCommandEvent&)
 
 void TavrelFrame::OnClearCells(wxCommandEvent&)
 {
+    CommitCellEdit();
     // Only the cells that held text change; the step keeps each of them once.
     RecordStep(ClearAllCells(m_grid), "Clear Cells");
     MarkModified();

@@ -81,3 +81,9 @@ void TavrelFrame::OnMenuOpen(wxMenuEvent& event)
     m_history.ShowMenuLabels();
     event.Skip();
 }
+
+void TavrelFrame::CommitCellEdit()
+{
+    if (m_grid->IsCellEditControlEnabled())
+        m_grid->DisableCellEditControl();
+}

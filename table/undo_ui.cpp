@@ -295,7 +295,7 @@ TableChange ClearAllCells(wxGrid* grid)
     TableChange change;
     wxGridUpdateLocker batch(grid);
     CueTable* table = CueTableOf(grid);
-    if (!table)
+    if (!table || !CanWriteTableDirectly(grid))
     {
         ChangeRecorder recorder(grid);
         for (int r = 0; r < grid->GetNumberRows(); ++r)

@@ -132,11 +132,7 @@ public:
 
 private:
     wxGrid* m_grid;
-    CueTable* m_table; // null when the grid holds another kind of table
     TableChange m_change;
 };
-
-// Empties every cell of the grid; the change holds the texts it took, each once.
-TableChange ClearAllCells(wxGrid* grid);
 
 #endif

@@ -44,6 +44,7 @@ void TavrelFrame::OnAdjustTimeCode(wxCommandEvent&)
         return;
     dialog.TransferDataFromWindow();
     const TimeCodeOffset offset = dialog.Offset();
+    CommitCellEdit();
 
     const wxGridCellCoordsArray topLeft = m_grid->GetSelectionBlockTopLeft();
     const wxGridCellCoordsArray bottomRight = m_grid->GetSelectionBlockBottomRight();

@@ -356,3 +356,57 @@ TEST_F(UndoTest, ACellWrittenTwiceInOneStepReturnsToItsFirstText)
         EXPECT_TRUE(Take(grid) == after);
     }
 }
+
+TEST_F(UndoTest, ACommandWhileACellIsTypedInCommitsTheTypingAsItsOwnStep)
+{
+    wxGrid* grid = frame->Grid();
+    struct Case
+    {
+        const char* name;
+        std::function<void(UndoTest&)> act;
+        const char* expected; // cell 0,4 after the command
+    };
+    const Case cases[] = {
+        {"Paste",
+         [](UndoTest& t) {
+             t.PutOnClipboard("\"pasted\" \n");
+             t.Command(wxID_PASTE);
+         },
+         "pasted"},
+        {"Clear Cells", [](UndoTest& t) { t.Command(ID_CLEAR_CELLS); }, ""},
+        {"Cut", [](UndoTest& t) { t.Command(wxID_CUT); }, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Close();
+        SetUp();
+        grid = frame->Grid();
+        const Snapshot before = Take(grid);
+        grid->SetGridCursor(0, 4);
+        Pump(10);
+        grid->EnableCellEditControl();
+        Pump(10);
+        ASSERT_TRUE(grid->IsCellEditControlShown());
+        wxGridCellEditor* editor = grid->GetCellEditor(0, 4);
+        auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+        editor->DecRef();
+        ASSERT_NE(control, nullptr);
+        control->SetValue("typed");
+
+        c.act(*this);
+        EXPECT_FALSE(grid->IsCellEditControlEnabled());
+        EXPECT_EQ(Cell(0, 4), c.expected);
+        const Snapshot after = Take(grid);
+
+        // The typing is a step of its own, under the command's step.
+        Command(wxID_UNDO);
+        EXPECT_EQ(Cell(0, 4), "typed");
+        Command(wxID_UNDO);
+        EXPECT_TRUE(Take(grid) == before);
+        Command(wxID_REDO);
+        EXPECT_EQ(Cell(0, 4), "typed");
+        Command(wxID_REDO);
+        EXPECT_TRUE(Take(grid) == after);
+    }
+}
