@@ -28,6 +28,20 @@ private:
     bool m_open;
 };
 
+// Text for the clipboard that takes over a string instead of copying it (a block of a large
+// table is tens of megabytes as toolkit text). The toolkit reads it through GetText.
+class OwnedTextData : public wxTextDataObject
+{
+public:
+    explicit OwnedTextData(wxString& text) { m_owned.swap(text); }
+    size_t GetTextLength() const override { return m_owned.length() + 1; }
+    wxString GetText() const override { return m_owned; }
+    void SetText(const wxString& text) override { m_owned = text; }
+
+private:
+    wxString m_owned;
+};
+
 // The selection's blocks as the grid reports them, or the cursor cell when nothing is selected.
 // Empty when the grid has no cursor cell.
 std::vector<CellBlock> BlocksOrCursor(const wxGrid* grid)
@@ -59,7 +73,8 @@ void TavrelFrame::CopyBlocksToClipboard()
     if (!clipboard.IsOpen())
         return;
     const GridTable table(m_grid);
-    wxTheClipboard->SetData(new wxTextDataObject(BytesToText(QuoteBlocks(table, blocks))));
+    wxString text = BytesToText(QuoteBlocks(table, blocks));
+    wxTheClipboard->SetData(new OwnedTextData(text));
 }
 
 void TavrelFrame::ClearBlocks(TableChange& change)
