@@ -33,8 +33,6 @@ wxString CellText(std::string_view bytes)
     return high < 0x80 ? wxString(wide, n) : BytesToText(std::string(bytes));
 }
 
-std::string CellBytes(const wxString& text) { return TextToBytes(text); }
-
 bool IsCellInside(const wxGrid* grid, int row, int col)
 {
     return row >= 0 && col >= 0 && row < grid->GetNumberRows() && col < grid->GetNumberCols();
@@ -67,8 +65,8 @@ std::string GridTable::Cell(int row, int col) const
     if (!IsCellInside(m_grid, row, col))
         return std::string();
     if (m_table)
-        return CellBytes(m_table->Text(row, col));
-    return CellBytes(m_grid->GetCellValue(row, col));
+        return TextToBytes(m_table->Text(row, col));
+    return TextToBytes(m_grid->GetCellValue(row, col));
 }
 
 void GridTable::SetCell(int row, int col, const std::string& text)

@@ -12,9 +12,8 @@
 class wxGrid;
 class CueTable;
 
-// A cell's bytes as the grid's text and back, the same converter the table files use.
+// A cell's bytes as the grid's text (TextToBytes of text_bytes.h is the way back).
 wxString CellText(std::string_view bytes);
-std::string CellBytes(const wxString& text);
 
 class GridTable : public TableAccess
 {

@@ -555,15 +555,20 @@ void PrepareFullRows(wxGrid* grid, const SizeData& d)
     grid->ClearSelection();
 }
 
+// The editor's grid full, with the rows Insert and Delete work on selected and the cursor on the
+// first of them.
+void SelectHalfTheRows(const SizeData& d)
+{
+    PrepareFullRows(EditorGrid(), d);
+    EditorGrid()->SetGridCursor(FirstRow(d), 0);
+    EditorGrid()->SelectBlock(FirstRow(d), 0, FirstRow(d) + HalfRows(d) - 1,
+                              EditorGrid()->GetNumberCols() - 1);
+}
+
 Operation InsertRowsOp()
 {
     Operation op;
-    op.prepareEditor = [](const SizeData& d) {
-        PrepareFullRows(EditorGrid(), d);
-        EditorGrid()->SetGridCursor(FirstRow(d), 0);
-        EditorGrid()->SelectBlock(FirstRow(d), 0, FirstRow(d) + HalfRows(d) - 1,
-                                  EditorGrid()->GetNumberCols() - 1);
-    };
+    op.prepareEditor = SelectHalfTheRows;
     op.editor = [](const SizeData&) { Command(ID_INSERT_ROW); };
     op.check = [](const SizeData& d) {
         const int rows = EditorGrid()->GetNumberRows();
@@ -598,12 +603,7 @@ void RestoreDeletedRows(wxGrid* grid, const SizeData& d)
 Operation DeleteRowsOp()
 {
     Operation op;
-    op.prepareEditor = [](const SizeData& d) {
-        PrepareFullRows(EditorGrid(), d);
-        EditorGrid()->SetGridCursor(FirstRow(d), 0);
-        EditorGrid()->SelectBlock(FirstRow(d), 0, FirstRow(d) + HalfRows(d) - 1,
-                                  EditorGrid()->GetNumberCols() - 1);
-    };
+    op.prepareEditor = SelectHalfTheRows;
     op.editor = [](const SizeData&) { Command(ID_DELETE_ROWS); };
     op.check = [](const SizeData& d) {
         const int rows = EditorGrid()->GetNumberRows();

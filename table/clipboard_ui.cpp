@@ -125,7 +125,7 @@ void TavrelFrame::PasteCellText(const wxString& text, TableChange& change)
     wxGridUpdateLocker batch(m_grid);
     const int rowsLeft = m_grid->GetNumberRows() - row;
     const int colsLeft = m_grid->GetNumberCols() - col;
-    const std::string bytes = CellBytes(text);
+    const std::string bytes = TextToBytes(text);
     // A block from a spreadsheet comes as tab-separated lines; everything else is read in the
     // quoted cell form, each cell going into the grid as it is read.
     if (IsSpreadsheetText(bytes))
