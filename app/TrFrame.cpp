@@ -1,8 +1,10 @@
 #include "app/TrFrame.h"
 
 #include "app/app_icons.h"
+#include "app/chosen_path.h"
 #include "app/ids.h"
 #include "app/text_bytes.h"
+#include "table/file_check.h"
 #include "table/cell_checks_ui.h"
 #include "table/cue_table_ui.h"
 
@@ -16,6 +18,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include <unistd.h>
+
 int32_t g_clickedRow = 0;
 int32_t g_clickedCol = 0;
 
@@ -24,8 +31,6 @@ const char* const UntitledName = "Untitled";
 
 namespace
 {
-constexpr int kInitialRows = 100;
-constexpr int kInitialCols = 100;
 constexpr int kResetColWidth = 50;
 constexpr int kEntryMinWidth = 240;
 constexpr int kHistorySteps = 200;
@@ -99,6 +104,18 @@ void SplitStartupPath(const wxString& path, wxString& dir, wxString& name)
     name = path.Mid(sep + 1);
 }
 
+wxString AbsolutePath(const wxString& path)
+{
+    if (path.empty() || path[0] == wxFILE_SEP_PATH)
+        return path;
+    // The current folder as bytes, so a folder name that is not UTF-8 survives.
+    std::string cwd(4096, '\0');
+    if (!::getcwd(cwd.data(), cwd.size()))
+        return path;
+    cwd.resize(std::strlen(cwd.c_str()));
+    return JoinPath(BytesToText(cwd), path);
+}
+
 TavrelFrame::TavrelFrame(const wxString& path)
     : wxFrame(nullptr, wxID_ANY, TitlePrefix, wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE),
@@ -125,10 +142,17 @@ TavrelFrame::TavrelFrame(const wxString& path)
 
     if (!m_pathName.empty())
     {
+        // The dialogs start in the table's folder, and Save writes the file that was read,
+        // whatever the current folder is later.
+        m_pathName = AbsolutePath(m_pathName);
         wxString name;
         SplitStartupPath(m_pathName, m_dirName, name);
         SetDocumentName(name);
-        LoadTable(m_pathName);
+        // A file that is there but cannot be read must not become an empty table under its
+        // name, which the next Save would write over it. A missing one is a new table.
+        if (!LoadTable(m_pathName) &&
+            FileCheckCache::RegularFileExists(TextToBytes(m_pathName)))
+            SetDocumentName(UntitledName);
     }
 }
 
@@ -203,8 +227,8 @@ void TavrelFrame::BuildControls()
         m_grid, m_fileChecks, [this] { return TextToBytes(m_dirName); }));
     m_status = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                                 wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
-    m_grid->AppendRows(kInitialRows);
-    m_grid->AppendCols(kInitialCols);
+    m_grid->AppendRows(kWorkingRows);
+    m_grid->AppendCols(kWorkingCols);
     for (int c = 0; c < m_grid->GetNumberCols(); ++c)
         m_grid->SetColLabelValue(c, "");
 }
@@ -269,18 +293,31 @@ void TavrelFrame::ResetDocument()
     m_entry->SetValue("");
     wxGridUpdateLocker batch(m_grid);
     m_grid->ClearGrid();
+    // A grid made small by deletions becomes a working table again; a larger one keeps its size.
+    GrowGrid(0, kWorkingCols);
     m_grid->SetDefaultColSize(kResetColWidth, true);
     for (int c = 0; c < m_grid->GetNumberCols(); ++c)
         m_grid->SetColLabelValue(c, "");
     // Deleting and re-adding the rows also drops every cell's colour and the selection.
     const int rows = m_grid->GetNumberRows();
     if (rows > 0)
-    {
         m_grid->DeleteRows(0, rows);
-        m_grid->AppendRows(rows);
-    }
+    m_grid->AppendRows(std::max(rows, kWorkingRows));
     SetDocumentName(UntitledName);
     RefreshChecks();
+}
+
+void TavrelFrame::GrowGrid(int rows, int cols)
+{
+    if (rows > m_grid->GetNumberRows())
+        m_grid->AppendRows(rows - m_grid->GetNumberRows());
+    const int before = m_grid->GetNumberCols();
+    if (cols > before)
+    {
+        m_grid->AppendCols(cols - before);
+        for (int c = before; c < cols; ++c)
+            m_grid->SetColLabelValue(c, "");
+    }
 }
 
 void TavrelFrame::OnAbout(wxCommandEvent&)

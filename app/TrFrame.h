@@ -26,6 +26,7 @@ class wxMenu;
 class wxStaticText;
 class FileCheckCache;
 struct TableChange;
+struct TableExtent;
 
 // The cell last left-clicked or double-clicked: the entry line writes into it, and Adjust
 // Timecode without a selection adjusts it.
@@ -35,11 +36,18 @@ extern int32_t g_clickedCol;
 extern const char* const TitlePrefix;  // "Tavrel Ver2.0 ["
 extern const char* const UntitledName; // "Untitled"
 
+// The size of the grid at start-up, and the least that New and Open leave.
+constexpr int kWorkingRows = 100;
+constexpr int kWorkingCols = 100;
+
 // The key bindings of the main window, in their table order.
 std::vector<wxAcceleratorEntry> MainAccelerators();
 
 // Splits a start-up path at its last separator: directory with the separator, then the name.
 void SplitStartupPath(const wxString& path, wxString& dir, wxString& name);
+
+// A start-up path taken from the current folder when it is relative.
+wxString AbsolutePath(const wxString& path);
 
 class TavrelFrame : public wxFrame
 {
@@ -55,9 +63,13 @@ public:
     bool IsUntitled() const;
     void ResetDocument();
 
-    // Table files. Both return whether the table file was read or written.
+    // Table files. Both return whether the table file was read or written. A table file is
+    // read whole, with the grid grown to hold every stored row and column, or not at all.
     bool LoadTable(const wxString& path);
     bool SaveTable(const wxString& path);
+
+    // Adds rows and columns (with blank labels) until the grid has at least this many.
+    void GrowGrid(int rows, int cols);
 
     // Read access for tests and tools.
     wxGrid* Grid() const { return m_grid; }
@@ -89,6 +101,7 @@ private:
     void LayOut();
 
     // File commands.
+    void FillGrid(const std::string& bytes, const TableExtent& extent);
     bool SaveAsDialog();
     bool SaveUnderName(const wxString& name, const wxString& dir, const wxString& path);
     bool SaveBeforeStep();

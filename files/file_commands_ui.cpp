@@ -1,6 +1,7 @@
 // The File menu: New, Open, Save, Save As, Exit, the close box, and the table reader and writer
 // over the grid.
 #include "app/TrFrame.h"
+#include "app/chosen_path.h"
 #include "app/grid_table.h"
 #include "app/text_bytes.h"
 #include "files/cue_list.h"
@@ -15,25 +16,45 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
+
 namespace
 {
 const char* const kWildcard = "Table files (*.tbl)|*.tbl";
 const char* const kDialogName = "filedlg";
-
-wxString JoinPath(const wxString& dir, const wxString& name)
-{
-    if (dir.empty())
-        return name;
-    if (dir.EndsWith(wxFILE_SEP_PATH))
-        return dir + name;
-    return dir + wxFILE_SEP_PATH + name;
-}
+// A file that would fill more cells than this is refused rather than loaded in part: the
+// texts of so many cells alone take gigabytes.
+constexpr long long kMaxLoadCells = 10'000'000;
 
 void ShowWriteFailure(const wxString& what, const wxString& path, const wxString& reason)
 {
     wxMessageDialog(nullptr, wxString::Format("%s could not be written:\n%s\n\n%s", what, path, reason),
                     "Warning", wxOK | wxICON_WARNING)
         .ShowModal();
+}
+
+void ShowUnreadable(const wxString& path, const wxString& reason)
+{
+    wxLogMessage("%s", wxString::Format("Can't Open File !!\n%s: %s", path, reason));
+}
+
+// Reads a table file whole and measures the grid it needs, before anything is changed.
+bool ReadTableFile(const wxString& path, std::string& bytes, TableExtent& extent,
+                   wxString& reason)
+{
+    if (!ReadRegularFile(path, bytes, reason))
+        return false;
+    extent = MeasureTableFile(bytes);
+    // The grid is never smaller than the working size, whatever the file holds.
+    if (static_cast<long long>(std::max(extent.rows, kWorkingRows)) *
+            std::max(extent.cols, kWorkingCols) >
+        kMaxLoadCells)
+    {
+        reason = wxString::Format("the table is too large (%d rows, %d columns)", extent.rows,
+                                  extent.cols);
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -47,18 +68,27 @@ wxString TavrelFrame::StartDirectory() const
 bool TavrelFrame::LoadTable(const wxString& path)
 {
     std::string bytes;
-    if (!ReadRegularFile(path, bytes))
+    TableExtent extent;
+    wxString reason;
+    if (!ReadTableFile(path, bytes, extent, reason))
     {
-        wxLogMessage("Can't Open File !!");
+        ShowUnreadable(path, reason);
         return false;
     }
+    FillGrid(bytes, extent);
+    return true;
+}
+
+void TavrelFrame::FillGrid(const std::string& bytes, const TableExtent& extent)
+{
     {
-        GridTable table(m_grid);
         wxGridUpdateLocker batch(m_grid);
+        // Every stored row and column gets a place before the first cell goes in.
+        GrowGrid(extent.rows, extent.cols);
+        GridTable table(m_grid);
         ParseTableFile(bytes, table);
     }
     RefreshChecks();
-    return true;
 }
 
 bool TavrelFrame::SaveTable(const wxString& path)
@@ -108,15 +138,23 @@ bool TavrelFrame::SaveBeforeStep()
     if (!m_modified)
         return true;
     wxMessageDialog prompt(nullptr, "File is modied.\nDo you want to save it before open ?",
-                           "Warning", wxYES_NO);
-    if (prompt.ShowModal() != wxID_YES)
+                           "Warning", wxYES_NO | wxCANCEL);
+    switch (prompt.ShowModal())
+    {
+    case wxID_YES:
+        // A save that did not complete stops the command, so nothing is lost.
+        return SaveCurrent();
+    case wxID_NO:
         return true;
-    // A save that did not complete stops the command, so nothing is lost.
-    return SaveCurrent();
+    default:
+        // Cancel, Escape or the prompt's close box: the command stops, nothing changes.
+        return false;
+    }
 }
 
 void TavrelFrame::OnNew(wxCommandEvent&)
 {
+    CommitCellEdit();
     if (!SaveBeforeStep())
         return;
     m_modified = false;
@@ -126,26 +164,50 @@ void TavrelFrame::OnNew(wxCommandEvent&)
 
 void TavrelFrame::OnOpen(wxCommandEvent&)
 {
+    CommitCellEdit();
     if (!SaveBeforeStep())
         return;
-    wxFileDialog dialog(this, "Open File", StartDirectory(), "", kWildcard, wxFD_OPEN,
-                        wxDefaultPosition, wxDefaultSize, kDialogName);
+    wxFileDialog dialog(this, "Open File", StartDirectory(), "", kWildcard,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize,
+                        kDialogName);
     if (dialog.ShowModal() != wxID_OK)
         return;
+    // The file is read before anything of the current table goes, so a file that cannot be
+    // read leaves the table, its name and its modified mark as they were.
+    const wxString path = ChosenPath(dialog);
+    std::string bytes;
+    TableExtent extent;
+    wxString reason;
+    if (!ReadTableFile(path, bytes, extent, reason))
+    {
+        ShowUnreadable(path, reason);
+        return;
+    }
+    wxString dir, name;
+    SplitChosenPath(path, dir, name);
     m_modified = false;
-    m_dirName = dialog.GetDirectory();
+    m_dirName = dir;
     ResetDocument();
     ClearHistory();
-    SetDocumentName(dialog.GetFilename());
-    LoadTable(JoinPath(dialog.GetDirectory(), dialog.GetFilename()));
+    SetDocumentName(name);
+    FillGrid(bytes, extent);
 }
 
-void TavrelFrame::OnSave(wxCommandEvent&) { SaveCurrent(); }
+void TavrelFrame::OnSave(wxCommandEvent&)
+{
+    CommitCellEdit();
+    SaveCurrent();
+}
 
-void TavrelFrame::OnSaveAs(wxCommandEvent&) { SaveAsDialog(); }
+void TavrelFrame::OnSaveAs(wxCommandEvent&)
+{
+    CommitCellEdit();
+    SaveAsDialog();
+}
 
 void TavrelFrame::OnExit(wxCommandEvent&)
 {
+    CommitCellEdit();
     if (m_modified && !SaveAsDialog())
         return; // cancelled or failed: closing now would lose the changes
     Close(true);
@@ -153,6 +215,8 @@ void TavrelFrame::OnExit(wxCommandEvent&)
 
 void TavrelFrame::OnClose(wxCloseEvent& event)
 {
+    // Text typed in a cell counts as a change like any other.
+    CommitCellEdit();
     if (!m_modified || !event.CanVeto())
     {
         Destroy();
@@ -187,8 +251,8 @@ bool TavrelFrame::SaveAsDialog()
         if (dialog.ShowModal() != wxID_OK)
             return false;
 
-        const wxString dir = dialog.GetDirectory();
-        wxString name = dialog.GetFilename();
+        wxString dir, name;
+        SplitChosenPath(ChosenPath(dialog), dir, name);
         // The name remembered, the file written and its cue list all carry the ".tbl".
         if (!name.Contains(".tbl"))
             name += ".tbl";

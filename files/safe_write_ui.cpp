@@ -1,5 +1,7 @@
 #include "files/safe_write_ui.h"
 
+#include "app/text_bytes.h"
+
 #include <wx/log.h>
 
 #include <cerrno>
@@ -15,8 +17,9 @@ namespace
 {
 SafeWriteHook g_beforeReplace;
 
-std::string Native(const wxString& path) { return std::string(path.fn_str()); }
-wxString FromNative(const std::string& path) { return wxString(path.c_str(), *wxConvFileName); }
+// Paths are held as texts the way cell texts are, so a name that is not UTF-8 keeps its bytes.
+std::string Native(const wxString& path) { return TextToBytes(path); }
+wxString FromNative(const std::string& path) { return BytesToText(path); }
 
 wxString ErrorText(int code) { return wxSysErrorMsgStr(code); }
 
@@ -151,19 +154,38 @@ void SyncFolder(const std::string& target)
 
 void SetBeforeReplaceHook(SafeWriteHook hook) { g_beforeReplace = std::move(hook); }
 
-bool ReadRegularFile(const wxString& path, std::string& bytes)
+bool ReadRegularFile(const wxString& path, std::string& bytes, wxString& reason)
 {
     if (path.empty())
+    {
+        reason = "no file name";
         return false;
+    }
     const std::string name = Native(path);
     // Opening a FIFO or some devices can block or have effects of its own; look first.
     struct stat info;
-    if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::stat(name.c_str(), &info) != 0)
+    {
+        reason = ErrorText(errno);
         return false;
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        reason = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+        return false;
+    }
     Descriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    // Whatever was opened may not be what was looked at a moment before.
-    if (!file.IsOpen() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!file.IsOpen())
+    {
+        reason = ErrorText(errno);
         return false;
+    }
+    // Whatever was opened may not be what was looked at a moment before.
+    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        reason = "it is not a regular file";
+        return false;
+    }
 
     std::string data;
     // The size is a hint: files of /proc report 0 and still hold text.
@@ -178,6 +200,7 @@ bool ReadRegularFile(const wxString& path, std::string& bytes)
         {
             if (errno == EINTR)
                 continue;
+            reason = ErrorText(errno);
             return false;
         }
         if (got == 0)

@@ -8,8 +8,8 @@
 #include <string>
 
 // Reads a regular file whole. Directories, FIFOs and devices are refused without blocking or
-// being opened; a read error refuses the file too.
-bool ReadRegularFile(const wxString& path, std::string& bytes);
+// being opened; a read error refuses the file too. On failure reason says why.
+bool ReadRegularFile(const wxString& path, std::string& bytes, wxString& reason);
 
 // Writes the bytes to a temporary file beside the target and renames it over the target.
 // A symbolic link is kept and its target replaced; the replaced file's permissions (and, for

@@ -614,3 +614,58 @@ void ParseTableFile(std::string_view bytes, TableAccess& table)
 {
     TableFileReader(table).Read(bytes);
 }
+
+namespace
+{
+// Takes the reader's writes without keeping them, noting how far they reach.
+class ExtentProbe : public TableAccess
+{
+public:
+    int Rows() const override { return INT_MAX; }
+    int Cols() const override { return INT_MAX; }
+    std::string Cell(int, int) const override { return std::string(); }
+    void SetCell(int row, int col, const std::string& text) override
+    {
+        if (!text.empty())
+        {
+            Reach(m_extent.rows, row);
+            Reach(m_extent.cols, col);
+        }
+    }
+    std::string ColLabel(int) const override { return std::string(); }
+    void SetColLabel(int col, const std::string& label) override
+    {
+        if (!label.empty())
+            Reach(m_extent.cols, col);
+    }
+    int ColWidth(int) const override { return 0; }
+    void SetColWidth(int col, int width) override
+    {
+        if (width >= kMinColWidth)
+            Reach(m_extent.cols, col);
+    }
+    void SetRowLabel(int row, const std::string& label) override
+    {
+        if (!label.empty())
+            Reach(m_extent.rows, row);
+    }
+
+    TableExtent Extent() const { return m_extent; }
+
+private:
+    static void Reach(int& count, int index)
+    {
+        if (index >= 0 && index < INT_MAX && index + 1 > count)
+            count = index + 1;
+    }
+
+    TableExtent m_extent;
+};
+} // namespace
+
+TableExtent MeasureTableFile(std::string_view bytes)
+{
+    ExtentProbe probe;
+    ParseTableFile(bytes, probe);
+    return probe.Extent();
+}

@@ -23,4 +23,13 @@ TableFiles FormatTableFiles(const TableAccess& table);
 // Fills the table from a table file's bytes; never changes its row or column counts.
 void ParseTableFile(std::string_view bytes, TableAccess& table);
 
+// The rows and columns a table needs to hold everything a table file's bytes put into it:
+// every cell, label and row label that is not empty, and every width the reader applies.
+struct TableExtent
+{
+    int rows = 0;
+    int cols = 0;
+};
+TableExtent MeasureTableFile(std::string_view bytes);
+
 #endif

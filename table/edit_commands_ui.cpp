@@ -40,9 +40,15 @@ void TavrelFrame::OnAutoSizeCols(wxCommandEvent&)
 void TavrelFrame::OnInsertRow(wxCommandEvent&)
 {
     CommitCellEdit();
-    const int count = static_cast<int>(m_grid->GetSelectedRows().size());
-    const int at = m_grid->GetGridCursorRow();
-    if (count == 0 || at < 0 || at >= m_grid->GetNumberRows())
+    int count = static_cast<int>(m_grid->GetSelectedRows().size());
+    int at = m_grid->GetGridCursorRow();
+    // With every row deleted there is nothing to select: the command still gives one row.
+    if (m_grid->GetNumberRows() == 0)
+    {
+        count = 1;
+        at = 0;
+    }
+    else if (count == 0 || at < 0 || at >= m_grid->GetNumberRows())
         return;
     m_grid->InsertRows(at, count, true);
     TableChange change;
@@ -56,8 +62,9 @@ void TavrelFrame::OnInsertRow(wxCommandEvent&)
 void TavrelFrame::OnInsertCol(wxCommandEvent&)
 {
     CommitCellEdit();
-    const int at = m_grid->GetGridCursorCol();
-    if (at < 0 || at >= m_grid->GetNumberCols())
+    // With every column deleted there is no cursor: the command still gives one column.
+    const int at = m_grid->GetNumberCols() == 0 ? 0 : m_grid->GetGridCursorCol();
+    if (at < 0 || (at >= m_grid->GetNumberCols() && m_grid->GetNumberCols() > 0))
         return;
     // The new column keeps the toolkit's default label: no kind suffix, so a plain column.
     m_grid->InsertCols(at, 1, true);

@@ -461,18 +461,30 @@ TEST_F(EditClipboardTest, InsertRowWithoutWholeRowsSelectedInsertsNothing)
     }
 }
 
-TEST_F(EditClipboardTest, InsertRowWithTheCursorOnNoRowDoesNothing)
+TEST_F(EditClipboardTest, InsertRowAndColumnStillWorkOnAGridWithNoneLeft)
 {
-    // Deleting every row leaves the cursor on no row.
+    // Deleting every row leaves the cursor on no row; Insert row still gives one.
     Grid()->SelectCol(0);
     Command(ID_DELETE_ROWS);
     ASSERT_EQ(Grid()->GetNumberRows(), 0);
     ASSERT_EQ(Grid()->GetGridCursorRow(), -1);
-
     Command(ID_INSERT_ROW);
-    Command(ID_INSERT_COL);
-    EXPECT_EQ(Grid()->GetNumberRows(), 0);
+    EXPECT_EQ(Grid()->GetNumberRows(), 1);
     EXPECT_EQ(Grid()->GetNumberCols(), 100);
+
+    // The same for columns.
+    Grid()->SelectRow(0);
+    Command(ID_DELETE_COLS);
+    ASSERT_EQ(Grid()->GetNumberCols(), 0);
+    Command(ID_INSERT_COL);
+    EXPECT_EQ(Grid()->GetNumberCols(), 1);
+    EXPECT_TRUE(frame->IsModified());
+
+    // Each is an undo step of its own.
+    Command(wxID_UNDO);
+    EXPECT_EQ(Grid()->GetNumberCols(), 0);
+    Command(wxID_REDO);
+    EXPECT_EQ(Grid()->GetNumberCols(), 1);
 }
 
 TEST_F(EditClipboardTest, InsertColumnAddsOneEmptyColumnAndMovesTheOthersRight)

@@ -8,6 +8,7 @@
 #include "app/grid_table.h"
 #include "files/safe_write_ui.h"
 #include "files/table_format.h"
+#include "table/file_check.h"
 
 #include <wx/file.h>
 #include <wx/filedlg.h>
@@ -764,6 +765,15 @@ std::string WideTable()
     return bytes + "\r\n";
 }
 
+std::string NoiseBytes()
+{
+    std::mt19937 random(7);
+    std::string bytes(1 << 20, '\0');
+    for (char& b : bytes)
+        b = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
 const LoadCase kLoadCases[] = {
     {"Missing", [](const wxString& dir, std::string&) { return dir + "/missing.tbl"; }, true,
      nullptr},
@@ -829,28 +839,25 @@ const LoadCase kLoadCases[] = {
      },
      false,
      [](wxGrid* grid) {
+         // Every row of the file is there, not just as many as the grid had.
          const std::string filler(40, 'x');
+         const int rows = MeasureTableFile(BigTable()).rows;
+         EXPECT_GT(rows, 50000);
+         EXPECT_EQ(grid->GetNumberRows(), rows);
          EXPECT_EQ(grid->GetColLabelValue(19), "Col 19");
          EXPECT_EQ(grid->GetColSize(19), 79);
          EXPECT_EQ(grid->GetCellValue(0, 0), "r0c0" + filler);
-         EXPECT_EQ(grid->GetCellValue(99, 19), "r99c19" + filler);
+         const wxString last = wxString::Format("r%dc19", rows - 1) + filler;
+         EXPECT_EQ(grid->GetCellValue(rows - 1, 19), last);
          EXPECT_EQ(grid->GetCellValue(0, 20), "");
-         EXPECT_EQ(grid->GetNumberRows(), 100);
      }},
+    // A hundred million cells cannot be held; the file is refused rather than loaded in part.
     {"MillionColumns",
      [](const wxString& dir, std::string&) {
          WriteBytes(dir + "/wide.tbl", WideTable());
          return dir + "/wide.tbl";
      },
-     false,
-     [](wxGrid* grid) {
-         EXPECT_EQ(grid->GetCellValue(0, 0), "0");
-         EXPECT_EQ(grid->GetCellValue(0, 99), "99");
-         EXPECT_EQ(grid->GetColSize(99), 20 + 99);
-         EXPECT_EQ(grid->GetColLabelValue(0), "A");
-         EXPECT_EQ(grid->GetCellValue(1, 0), "");
-         EXPECT_EQ(grid->GetNumberCols(), 100);
-     }},
+     true, nullptr},
     {"BytesBeyondUnicode",
      [](const wxString& dir, std::string&) {
          // UTF-8 forms of a surrogate, of code points past U+10FFFF and of 5- and 6-byte
@@ -873,17 +880,15 @@ const LoadCase kLoadCases[] = {
      }},
     {"RandomBytes",
      [](const wxString& dir, std::string&) {
-         std::mt19937 random(7);
-         std::string bytes(1 << 20, '\0');
-         for (char& b : bytes)
-             b = static_cast<char>(random() & 0xff);
-         WriteBytes(dir + "/noise.tbl", bytes);
+         WriteBytes(dir + "/noise.tbl", NoiseBytes());
          return dir + "/noise.tbl";
      },
      false,
      [](wxGrid* grid) {
-         EXPECT_EQ(grid->GetNumberRows(), 100);
-         EXPECT_EQ(grid->GetNumberCols(), 100);
+         // The grid grows to whatever the noise reaches, and never below the working size.
+         const TableExtent extent = MeasureTableFile(NoiseBytes());
+         EXPECT_EQ(grid->GetNumberRows(), std::max(extent.rows, kWorkingRows));
+         EXPECT_EQ(grid->GetNumberCols(), std::max(extent.cols, kWorkingCols));
      }},
 };
 
@@ -930,7 +935,8 @@ TEST_P(LoadFaultTest, LoadsWhatItCanOrSaysItCannotWithoutHanging)
     if (c.refused)
     {
         ASSERT_EQ(LoggedMessages().size(), 1u);
-        EXPECT_EQ(LoggedMessages()[0], "Can't Open File !!");
+        EXPECT_TRUE(LoggedMessages()[0].StartsWith("Can't Open File !!\n" + path + ": "))
+            << LoggedMessages()[0];
         EXPECT_EQ(Cell(0, 0), "");
     }
     else
@@ -939,7 +945,13 @@ TEST_P(LoadFaultTest, LoadsWhatItCanOrSaysItCannotWithoutHanging)
         if (c.check)
             c.check(frame->Grid());
     }
-    EXPECT_EQ(Title(), "Tavrel Ver2.0 [" + name + "]");
+    // A file the Open command cannot read leaves the document as it was; at start-up the
+    // window opens under the file's name.
+    // A file that is there but cannot be read does not lend its name at start-up either.
+    const bool keptOld =
+        c.refused && (route == Route::OpenCommand ||
+                      FileCheckCache::RegularFileExists(std::string(Native(path))));
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [" + (keptOld ? wxString("Untitled") : name) + "]");
     EXPECT_FALSE(frame->IsModified());
     EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(wxID_UNDO));
 

@@ -5,6 +5,7 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
@@ -122,25 +123,31 @@ TEST_F(FileCommandsTest, StartupPathThatCannotBeReadIsReportedAndTheWindowStillO
         Open(c.path);
         EXPECT_EQ(Title(), c.title);
         ASSERT_EQ(LoggedMessages().size(), 1u) << c.path;
-        EXPECT_EQ(LoggedMessages()[0], "Can't Open File !!");
+        // The first line as it always was, then the path and the reason.
+        EXPECT_TRUE(LoggedMessages()[0].StartsWith("Can't Open File !!\n" + c.path + ": "))
+            << LoggedMessages()[0];
+        EXPECT_GT(LoggedMessages()[0].length(), ("Can't Open File !!\n" + c.path + ": ").length());
         EXPECT_FALSE(frame->IsModified());
         EXPECT_EQ(Cell(0, 0), "");
     }
 }
 
-TEST_F(FileCommandsTest, BareStartupNameSavesInTheCurrentFolder)
+TEST_F(FileCommandsTest, RelativeStartupPathIsTakenFromTheFolderAtStartup)
 {
     const wxString before = wxGetCwd();
     wxSetWorkingDirectory(dir.Path());
     WriteBytes(dir.File("bare.tbl"), kWorkedTable);
     Close();
     Open("bare.tbl");
-    EXPECT_EQ(frame->DirName(), "");
-    EXPECT_EQ(frame->DocumentPath(), "bare.tbl");
+    // Taken from the current folder at start-up: the dialogs open there, and Save writes the
+    // file that was read even after the current folder changed.
+    EXPECT_EQ(frame->DirName(), wxGetCwd() + "/");
+    EXPECT_EQ(frame->DocumentPath(), wxGetCwd() + "/bare.tbl");
+    EXPECT_EQ(Cell(0, 0), "Intro");
+    wxSetWorkingDirectory(before);
     frame->Grid()->SetCellValue(0, 0, "Opening");
     frame->MarkModified();
     Command(wxID_SAVE);
-    wxSetWorkingDirectory(before);
     EXPECT_NE(ReadBytes(dir.File("bare.tbl")).find("\"Opening\""), std::string::npos);
     EXPECT_FALSE(frame->IsModified());
 }
@@ -325,4 +332,191 @@ TEST_F(FileCommandsTest, CloseBoxAsksAboutUnsavedChanges)
     Open("");
     frame->Close(); // unmodified: no question
     EXPECT_TRUE(WindowClosed());
+}
+
+// Records a message box's buttons and text, and cancels it.
+class PromptStyle : public wxExpectModalBase<wxMessageDialog, PromptStyle>
+{
+public:
+    PromptStyle(long& style, wxString& message) : m_style(style), m_message(message) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_style = dialog->GetMessageDialogStyle();
+        m_message = dialog->GetMessage();
+        return wxID_CANCEL;
+    }
+
+    long& m_style;
+    wxString& m_message;
+};
+
+// Opens the in-place editor on a cell and types into it, leaving it open.
+void TypeWithoutClosing(wxGrid* grid, int row, int col, const wxString& text)
+{
+    grid->SetGridCursor(row, col);
+    Pump(10);
+    grid->EnableCellEditControl();
+    Pump(10);
+    ASSERT_TRUE(grid->IsCellEditControlShown());
+    wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+    auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+    editor->DecRef();
+    ASSERT_NE(control, nullptr);
+    control->SetValue(text);
+}
+
+TEST_F(FileCommandsTest, TablesLargerThanTheGridOpenWholeAndSaveTheSameBytes)
+{
+    // The operator grew the table past the working size and saved it.
+    wxGrid* grid = frame->Grid();
+    frame->GrowGrid(121, 104);
+    for (int r = 0; r < 120; ++r)
+        for (int c = 0; c < 104; ++c)
+            grid->SetCellValue(r, c, wxString::Format("r%dc%d", r, c));
+    grid->SetColLabelValue(103, "Last(time)");
+    frame->MarkModified();
+    wxTEST_DIALOG(Command(wxID_SAVEAS), FileDialog(dir.File("big.tbl")));
+    const std::string saved = ReadBytes(dir.File("big.tbl"));
+    ASSERT_NE(saved.find("\"r119c103\""), std::string::npos);
+
+    // Opened at start-up into a fresh window and through Open into a used one, every row and
+    // column comes back, and saving again writes the same bytes.
+    for (const bool atStartup : {true, false})
+    {
+        SCOPED_TRACE(atStartup ? "start-up" : "Open");
+        Close();
+        Open(atStartup ? dir.File("big.tbl") : wxString());
+        if (!atStartup)
+        {
+            wxTEST_DIALOG(Command(wxID_OPEN), FileDialog(dir.File("big.tbl")));
+        }
+        EXPECT_EQ(frame->Grid()->GetNumberRows(), 121);
+        EXPECT_EQ(frame->Grid()->GetNumberCols(), 104);
+        EXPECT_EQ(Cell(119, 103), "r119c103");
+        EXPECT_EQ(Cell(120, 0), "-1");
+        EXPECT_EQ(frame->Grid()->GetColLabelValue(103), "Last(time)");
+        EXPECT_FALSE(frame->IsModified());
+        frame->MarkModified();
+        Command(wxID_SAVE);
+        EXPECT_EQ(ReadBytes(dir.File("big.tbl")), saved);
+    }
+}
+
+TEST_F(FileCommandsTest, NewAndOpenGiveBackAWorkingGridAfterDeletions)
+{
+    WriteBytes(dir.File("show.tbl"), kWorkedTable);
+    wxGrid* grid = frame->Grid();
+    const struct
+    {
+        int rows, cols;   // what deletions and insertions left
+        int wantRows, wantCols;
+    } cases[] = {{0, 0, 100, 100}, {10, 3, 100, 100}, {150, 120, 150, 120}};
+    for (const auto& c : cases)
+        for (const int command : {wxID_NEW, wxID_OPEN})
+        {
+            SCOPED_TRACE(wxString::Format("%d x %d, command %d", c.rows, c.cols, command));
+            grid->DeleteRows(0, grid->GetNumberRows());
+            grid->DeleteCols(0, grid->GetNumberCols());
+            grid->AppendRows(c.rows);
+            grid->AppendCols(c.cols);
+            if (command == wxID_NEW)
+            {
+                Command(wxID_NEW);
+            }
+            else
+            {
+                wxTEST_DIALOG(Command(wxID_OPEN), FileDialog(dir.File("show.tbl")));
+            }
+            EXPECT_EQ(grid->GetNumberRows(), c.wantRows);
+            EXPECT_EQ(grid->GetNumberCols(), c.wantCols);
+            EXPECT_EQ(grid->GetColLabelValue(c.wantCols - 1), "");
+            if (command == wxID_OPEN)
+                EXPECT_EQ(Cell(1, 0), "Main show");
+        }
+}
+
+TEST_F(FileCommandsTest, AFileOpenCannotReadLeavesTheDocumentAsItWas)
+{
+    WriteBytes(dir.File("show.tbl"), kWorkedTable);
+    wxTEST_DIALOG(Command(wxID_OPEN), FileDialog(dir.File("show.tbl")));
+    EditInPlace(2, 0, "edited");
+    ASSERT_TRUE(frame->IsModified());
+    wxMkdir(dir.File("folder.tbl"));
+
+    for (const wxString& path : {dir.File("gone.tbl"), dir.File("folder.tbl")})
+    {
+        ClearLoggedMessages();
+        wxTEST_DIALOG(Command(wxID_OPEN), Prompt(wxNO), FileDialog(path));
+        ASSERT_EQ(LoggedMessages().size(), 1u);
+        EXPECT_TRUE(LoggedMessages()[0].StartsWith("Can't Open File !!\n" + path + ": "))
+            << LoggedMessages()[0];
+        EXPECT_EQ(Cell(0, 0), "Intro");
+        EXPECT_EQ(Cell(2, 0), "edited");
+        EXPECT_EQ(Title(), "Tavrel Ver2.0 [show.tbl*]");
+        EXPECT_TRUE(frame->IsModified());
+        EXPECT_EQ(frame->DocumentPath(), dir.File("show.tbl"));
+    }
+    // The edit can still be undone: the history was kept too.
+    Command(wxID_UNDO);
+    EXPECT_EQ(Cell(2, 0), "-1");
+}
+
+TEST_F(FileCommandsTest, CancelOnTheSaveQuestionStopsNewAndOpen)
+{
+    WriteBytes(dir.File("show.tbl"), kWorkedTable);
+    EditInPlace(0, 0, "typed");
+    // Cancel is what Escape and the prompt's close box answer too.
+    wxTEST_DIALOG(Command(wxID_NEW), Prompt(wxCANCEL));
+    wxTEST_DIALOG(Command(wxID_OPEN), Prompt(wxCANCEL));
+    EXPECT_EQ(Cell(0, 0), "typed");
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled*]");
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(wxID_UNDO));
+
+    // The prompt offers the three answers, with its text as it always was.
+    long style = 0;
+    wxString message;
+    wxTEST_DIALOG(Command(wxID_NEW), PromptStyle(style, message));
+    EXPECT_EQ(message, "File is modied.\nDo you want to save it before open ?");
+    EXPECT_EQ(style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+    EXPECT_EQ(Cell(0, 0), "typed");
+}
+
+TEST_F(FileCommandsTest, TextTypedInAnOpenCellCountsAsAChange)
+{
+    WriteBytes(dir.File("show.tbl"), kWorkedTable);
+    Close();
+    Open(dir.File("show.tbl"));
+    wxGrid* grid = frame->Grid();
+
+    // Save commits the typing first and saves it.
+    TypeWithoutClosing(grid, 2, 0, "Encore");
+    Command(wxID_SAVE);
+    EXPECT_FALSE(grid->IsCellEditControlEnabled());
+    EXPECT_NE(ReadBytes(dir.File("show.tbl")).find("\"Encore\""), std::string::npos);
+    EXPECT_FALSE(frame->IsModified());
+
+    // New, Open and the close box ask, as for any modified table.
+    for (const int command : {wxID_NEW, wxID_OPEN, wxID_CLOSE})
+    {
+        SCOPED_TRACE(command);
+        TypeWithoutClosing(grid, 4, 0, wxString::Format("typed %d", command));
+        if (command == wxID_CLOSE)
+        {
+            wxTEST_DIALOG(frame->Close(), Prompt(wxCANCEL));
+        }
+        else
+        {
+            wxTEST_DIALOG(Command(command), Prompt(wxCANCEL));
+        }
+        EXPECT_EQ(Cell(4, 0), wxString::Format("typed %d", command));
+        EXPECT_TRUE(frame->IsModified());
+        Command(wxID_UNDO);
+    }
+    // Exit offers the Save As dialog for the typing.
+    TypeWithoutClosing(grid, 4, 0, "last");
+    wxTEST_DIALOG(Command(wxID_EXIT), FileDialog("", wxID_CANCEL));
+    EXPECT_EQ(Cell(4, 0), "last");
+    EXPECT_FALSE(WindowClosed());
 }

@@ -420,6 +420,35 @@ TEST(TableFormat, MoreRowsAndColumnsThanTheTableAreDropped)
     EXPECT_EQ(t.Cell(1, 1), "f");
 }
 
+TEST(TableFormat, MeasuredExtentReachesTheLastStoredThing)
+{
+    const struct
+    {
+        std::string bytes;
+        int rows, cols;
+    } cases[] = {
+        {"", 0, 0},
+        // Each line's closing space leaves an empty token after the last column: not counted.
+        {"//40 20 30 \r\nCue# \"A\" \"B\" \r\n1 \"a\" \"b\" \r\n2 -1\r\n", 2, 2},
+        // A width alone, a label alone, a cell far out: each reaches its column.
+        {"//40 20 30 40 \r\nCue# \r\n", 0, 3},
+        {"Cue# \"\" \"\" \"\" \"L\" \r\n", 0, 4},
+        {"Cue# \r\n1 \"\" \"\" \"x\" \r\n", 1, 3},
+        // Rows count up to the last row number or text, not to trailing empty lines.
+        {"Cue# \"A\" \r\n1 \"a\" \r\n\r\n\r\n", 1, 1},
+        // Rows count by position in the file, whatever number a line carries.
+        {"Cue# \"A\" \r\n1 \"a\" \r\n2 \"b\" \r\n120 \"c\" \r\n", 3, 1},
+        // Widths the reader ignores reach nothing.
+        {"//40 20 0 5 \r\n", 0, 1},
+    };
+    for (const auto& c : cases)
+    {
+        const TableExtent extent = MeasureTableFile(c.bytes);
+        EXPECT_EQ(extent.rows, c.rows) << c.bytes;
+        EXPECT_EQ(extent.cols, c.cols) << c.bytes;
+    }
+}
+
 TEST(TableFormat, LongTokens)
 {
     std::string quoted(10000, 'q');
@@ -512,6 +541,16 @@ TEST(TableFormat, RandomRoundTrip)
 
         const int last = LastStoredColumn(original);
         SCOPED_TRACE("round " + std::to_string(round));
+
+        // The file's measured extent holds all of it: a table of just that size, filled from
+        // the file, saves what the larger table filled from it saves.
+        const TableExtent extent = MeasureTableFile(files.table);
+        ASSERT_LE(extent.rows, rows);
+        ASSERT_LE(extent.cols, cols);
+        MemoryTable fitted(extent.rows, extent.cols, 50);
+        ParseTableFile(files.table, fitted);
+        ASSERT_EQ(FormatTableFiles(fitted).table, FormatTableFiles(loaded).table);
+
         for (int c = 0; c <= last && c < cols; ++c)
         {
             ASSERT_EQ(loaded.ColLabel(c), original.ColLabel(c)) << "label " << c;

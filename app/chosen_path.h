@@ -1,0 +1,20 @@
+// Where a file dialog's choice points, whether the operator picked a file or typed a path.
+#ifndef TAVREL_CHOSEN_PATH_H
+#define TAVREL_CHOSEN_PATH_H
+
+#include <wx/string.h>
+
+class wxFileDialog;
+
+// The full path a file dialog returned: its own path whenever it has one (a typed path may
+// name another folder than the one on show), else its folder joined with its file name.
+wxString ChosenPath(const wxString& path, const wxString& dir, const wxString& name);
+wxString ChosenPath(const wxFileDialog& dialog);
+
+// Joins a folder and a name with one separator; a bare name when there is no folder.
+wxString JoinPath(const wxString& dir, const wxString& name);
+
+// The folder of a full path, without a trailing separator ("/" for the root), and its name.
+void SplitChosenPath(const wxString& path, wxString& dir, wxString& name);
+
+#endif
