@@ -290,7 +290,7 @@ bool TavrelFrame::IsUntitled() const { return m_fileName == UntitledName; }
 
 void TavrelFrame::ResetDocument()
 {
-    m_entry->SetValue("");
+    ShowInEntry("");
     wxGridUpdateLocker batch(m_grid);
     m_grid->ClearGrid();
     // A grid made small by deletions becomes a working table again; a larger one keeps its size.

@@ -118,6 +118,11 @@ private:
     // texts the undo history knows.
     void CommitCellEdit();
 
+    // The entry line shows the cursor cell's text; after a command it follows the cell when
+    // the command changed it.
+    void ShowInEntry(const wxString& text);
+    void ShowCursorCellChange();
+
     // Cell writes shared by the handlers.
     void ColourCellByKind(int row, int col);
     void CopyBlocksToClipboard();
@@ -174,6 +179,7 @@ private:
     PopupShower m_popupShower;
     UndoHistory m_history;
     wxStaticText* m_status = nullptr;
+    wxString m_entryShows; // the cell text the entry line was last given
     std::shared_ptr<FileCheckCache> m_fileChecks;
     // The cell an open in-place editor started from, so its edit can be undone.
     int m_editRow = -1;

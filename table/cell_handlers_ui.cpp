@@ -1,6 +1,6 @@
 // Cells behave by the kind of their column: file cells get a chooser, date and time cells
-// expand typed digits, cells take their kind's colour, and the entry line writes the cell
-// last clicked.
+// expand typed digits, cells take their kind's colour, and the entry line shows and writes the
+// cursor cell.
 #include "app/TrFrame.h"
 #include "app/grid_table.h"
 #include "app/text_bytes.h"
@@ -53,7 +53,7 @@ void TavrelFrame::OnCellLeftDClick(wxGridEvent& event)
     const wxString text = SafeCellValue(m_grid, g_clickedRow, g_clickedCol);
     if (!text.empty())
     {
-        m_entry->SetValue(text);
+        ShowInEntry(text);
     }
     else if (IsCellInside(m_grid, g_clickedRow, g_clickedCol) &&
              IsFileColumn(LabelBytes(m_grid, g_clickedCol)))
@@ -79,13 +79,40 @@ void TavrelFrame::OnSelectCell(wxGridEvent& event)
 {
     const int row = event.GetRow();
     const int col = event.GetCol();
-    if (ExpandCell(m_grid, row, col))
-        m_entry->SetValue("");
+    // Digits alone in a date or time cell (as another program may have written them) take the
+    // timecode form when the cell is selected: a change like any other. An empty cell stays
+    // empty: moving the cursor never writes into the table.
+    if (IsCellInside(m_grid, row, col) && !m_grid->GetCellValue(row, col).empty())
+        if (const std::optional<std::string> expanded = ExpandedCellText(
+                LabelBytes(m_grid, col), TextToBytes(m_grid->GetCellValue(row, col))))
+        {
+            ChangeRecorder recorder(m_grid);
+            recorder.SetText(row, col, *expanded);
+            RecordStep(recorder.Take(), "Expand Timecode");
+            MarkModified();
+        }
     if (m_grid->GetGridCursorRow() != -1 && m_grid->GetGridCursorCol() != -1 && row != -1 &&
         col != -1)
-        m_entry->SetValue(SafeCellValue(m_grid, row, col));
+        ShowInEntry(SafeCellValue(m_grid, row, col));
     UpdateStatusLine(row, col);
     event.Skip();
+}
+
+void TavrelFrame::ShowInEntry(const wxString& text)
+{
+    m_entryShows = text;
+    if (m_entry->GetValue() != text)
+        m_entry->ChangeValue(text);
+}
+
+void TavrelFrame::ShowCursorCellChange()
+{
+    // Only a cell whose text a command changed replaces the entry line: text the operator is
+    // typing there for an unchanged cell stays.
+    const wxString text =
+        SafeCellValue(m_grid, m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
+    if (text != m_entryShows)
+        ShowInEntry(text);
 }
 
 void TavrelFrame::OnEditorShown(wxGridEvent& event)
@@ -109,8 +136,7 @@ void TavrelFrame::OnCellChange(wxGridEvent& event)
         if (clean != TextToBytes(typed))
             m_grid->SetCellValue(row, col, BytesToText(clean));
     }
-    if (ExpandCell(m_grid, row, col))
-        m_entry->SetValue("");
+    ExpandCell(m_grid, row, col);
 
     // One undo step for the edit with its expansion and the colour its closing gave.
     if (IsCellInside(m_grid, row, col))
@@ -128,6 +154,8 @@ void TavrelFrame::OnCellChange(wxGridEvent& event)
     }
     m_editRow = m_editCol = -1;
     MarkModified();
+    // The entry line shows the cell's text as it now stands.
+    ShowInEntry(SafeCellValue(m_grid, row, col));
     event.Skip();
 }
 
@@ -139,16 +167,23 @@ void TavrelFrame::OnEditorHidden(wxGridEvent& event)
 
 void TavrelFrame::OnEnter(wxCommandEvent&)
 {
-    const int row = g_clickedRow;
-    const int col = g_clickedCol;
-    if (!SafeCellValue(m_grid, row, col).empty())
+    // The entry line edits the cell on show: the cursor cell, however the cursor got there.
+    CommitCellEdit();
+    const int row = m_grid->GetGridCursorRow();
+    const int col = m_grid->GetGridCursorCol();
+    if (!IsCellInside(m_grid, row, col))
+        return;
+    const ColumnKind kind = KindOfLabel(LabelBytes(m_grid, col));
+    const std::string text = EntryText(kind, TextToBytes(m_entry->GetValue()));
+    // An ENTER that would leave the text as it is changes nothing and marks nothing.
+    if (text != TextToBytes(m_grid->GetCellValue(row, col)))
     {
-        const ColumnKind kind = KindOfLabel(LabelBytes(m_grid, col));
         ChangeRecorder recorder(m_grid);
         recorder.SetColour(row, col, ToColour(KindColour(kind)));
-        recorder.SetText(row, col, EntryText(kind, TextToBytes(m_entry->GetValue())));
+        recorder.SetText(row, col, text);
         RecordStep(recorder.Take(), "Enter");
-        m_entry->SetValue("");
+        MarkModified();
     }
-    MarkModified();
+    // The entry line keeps showing the cell, so a second ENTER writes nothing new.
+    ShowInEntry(SafeCellValue(m_grid, row, col));
 }

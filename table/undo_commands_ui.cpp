@@ -12,6 +12,7 @@ void TavrelFrame::RecordStep(TableChange&& change, const wxString& name)
         return;
     // Store brings the Undo and Redo items up to date itself.
     m_history.Store(new TableCommand(m_grid, std::move(change), name));
+    ShowCursorCellChange();
     RefreshChecks();
     UpdateStatusLine(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
 }
@@ -27,6 +28,7 @@ void TavrelFrame::SyncModifiedWithHistory()
         ShowTitle();
     }
     m_history.SetMenuStrings();
+    ShowCursorCellChange();
     RefreshChecks();
     UpdateStatusLine(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
 }

@@ -122,32 +122,52 @@ TEST_F(CellBehaviourTest, LabelClicksSelectColumnsAndRowsShiftAdds)
     EXPECT_TRUE(grid->IsInSelection(9, 90));
 }
 
-TEST_F(CellBehaviourTest, SelectingADateOrTimeCellExpandsItAndFillsTheEntryLine)
+TEST_F(CellBehaviourTest, SelectingACellShowsItAndNeverWritesAnEmptyOne)
 {
+    // Walking over empty date and time cells, by click and by keys, writes nothing.
     Click(4, 3);
-    EXPECT_EQ(Cell(4, 3), "00:00:00:00");
-    EXPECT_EQ(Entry(), "00:00:00:00");
+    EXPECT_EQ(Cell(4, 3), "");
+    EXPECT_EQ(Entry(), "");
+    for (int step = 0; step < 3; ++step)
+    {
+        frame->Grid()->MoveCursorLeft(false);
+        Pump(10);
+        frame->Grid()->MoveCursorDown(false);
+        Pump(10);
+    }
+    for (int row = 0; row < 10; ++row)
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ(Cell(row, col), "") << row << "," << col;
+    EXPECT_FALSE(frame->IsModified());
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(wxID_UNDO));
     EXPECT_EQ(g_clickedRow, 4);
     EXPECT_EQ(g_clickedCol, 3);
-    EXPECT_FALSE(frame->IsModified()); // selecting is not an edit
 
+    // Digits alone in a date or time cell are expanded on selection, as one undo step with the
+    // modified mark; a timecode and a plain column are left alone.
     frame->Grid()->SetCellValue(6, 2, "1234");
     frame->Grid()->SetCellValue(7, 3, "01:02:03:04");
     frame->Grid()->SetCellValue(8, 0, "1234");
-    Click(6, 2);
-    EXPECT_EQ(Cell(6, 2), "00:00:12:34");
     Click(7, 3);
-    EXPECT_EQ(Cell(7, 3), "01:02:03:04");
     Click(8, 0);
+    EXPECT_EQ(Cell(7, 3), "01:02:03:04");
     EXPECT_EQ(Cell(8, 0), "1234");
     EXPECT_EQ(Entry(), "1234");
+    EXPECT_FALSE(frame->IsModified());
+    Click(6, 2);
+    EXPECT_EQ(Cell(6, 2), "00:00:12:34");
+    EXPECT_EQ(Entry(), "00:00:12:34");
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled*]");
+    Command(wxID_UNDO);
+    EXPECT_EQ(Cell(6, 2), "1234");
+    EXPECT_EQ(Entry(), "1234");
+    EXPECT_FALSE(frame->IsModified());
 
-    // Keyboard moves fill the entry line too, but ENTER still writes the clicked cell.
-    frame->Grid()->SetCellValue(9, 0, "next");
+    // Keyboard moves fill the entry line too.
+    frame->Grid()->SetCellValue(7, 2, "next: 1");
     frame->Grid()->MoveCursorDown(false);
     Pump(10);
-    EXPECT_EQ(Entry(), "next");
-    EXPECT_EQ(g_clickedRow, 8);
+    EXPECT_EQ(Entry(), "next: 1");
 }
 
 TEST_F(CellBehaviourTest, InPlaceEditsExpandMarkAndColourByKind)
@@ -212,54 +232,88 @@ TEST_F(CellBehaviourTest, FileChooserWritesThePathInRedAndRemembersItsFolder)
     EXPECT_EQ(g_clickedCol, 0);
 }
 
-TEST_F(CellBehaviourTest, EnterWritesTheRememberedCellByKind)
+TEST_F(CellBehaviourTest, EnterWritesTheCursorCellByKind)
 {
     const struct
     {
         int col;
+        const char* before;
         const char* typed;
         const char* written;
         wxColour colour;
     } cases[] = {
-        {3, "5", "00:00:00:05", *wxBLUE},     {0, "5", "5", *wxBLACK},
-        {2, "615", "00:00:06:15", *wxGREEN},  {1, "b.wav", "b.wav", *wxRED},
-        {3, "01:02", "01:02", *wxBLUE},       {0, "a\r\nb", "a  b", *wxBLACK},
+        {3, "old", "5", "00:00:00:05", *wxBLUE},    {0, "old", "5", "5", *wxBLACK},
+        {2, "old", "615", "00:00:06:15", *wxGREEN}, {1, "old", "b.wav", "b.wav", *wxRED},
+        {3, "old", "01:02", "01:02", *wxBLUE},      {0, "old", "a\r\nb", "a  b", *wxBLACK},
+        // An empty cell is written like any other.
+        {3, "", "12", "00:00:00:12", *wxBLUE},      {0, "", "new", "new", *wxBLACK},
     };
     for (const auto& c : cases)
     {
-        frame->Grid()->SetCellValue(12, c.col, "old");
-        GridEvent(wxEVT_GRID_CELL_LEFT_DCLICK, 12, c.col);
+        frame->Grid()->SetCellValue(12, c.col, c.before);
+        // The cursor gets there by keys, not by a click.
+        frame->Grid()->SetGridCursor(11, c.col);
+        Pump(10);
+        frame->Grid()->MoveCursorDown(false);
+        Pump(10);
         TypeInEntry(c.typed);
         PressEnter();
         EXPECT_EQ(Cell(12, c.col), c.written) << c.typed;
         EXPECT_EQ(Colour(12, c.col), c.colour) << c.typed;
-        EXPECT_EQ(Entry(), "");
+        // The entry line shows what the cell now holds.
+        EXPECT_EQ(Entry(), c.written) << c.typed;
     }
     EXPECT_TRUE(frame->IsModified());
 
-    // The Enter key in the entry line does the same as the button, on the same cell again.
-    TypeInEntry("");
+    // The Enter key in the entry line does the same as the button.
+    TypeInEntry("by key");
     wxCommandEvent enterKey(wxEVT_TEXT_ENTER, ID_ENTRY_TEXT);
     enterKey.SetEventObject(frame->Entry());
     frame->Entry()->ProcessWindowEvent(enterKey);
-    EXPECT_EQ(Cell(12, 0), "");
+    EXPECT_EQ(Cell(12, 0), "by key");
 }
 
-TEST_F(CellBehaviourTest, EnterOnAnEmptyOrVanishedCellWritesNothingButMarksModified)
+TEST_F(CellBehaviourTest, EnterChangesOnlyTheCellOnShowAndOnlyWhenItsTextChanges)
 {
-    GridEvent(wxEVT_GRID_CELL_LEFT_DCLICK, 20, 0);
-    TypeInEntry("kept");
-    PressEnter();
-    EXPECT_EQ(Cell(20, 0), "");
-    EXPECT_EQ(Entry(), "kept");
-    EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled*]");
+    wxGrid* grid = frame->Grid();
+    grid->SetCellValue(2, 0, "Intro");
+    grid->SetCellValue(5, 0, "Finale");
+    auto steps = [&] { return frame->History().GetCommands().GetCount(); };
 
-    // The remembered cell lies outside the grid once its rows are gone: no assert, no write.
-    frame->Grid()->SetCellValue(98, 4, "x");
-    GridEvent(wxEVT_GRID_CELL_LEFT_DCLICK, 98, 4);
-    frame->Grid()->DeleteRows(50, 50);
+    // ENTER on what the entry line already shows changes nothing and marks nothing.
+    Click(2, 0);
+    EXPECT_EQ(Entry(), "Intro");
     PressEnter();
-    EXPECT_EQ(frame->Grid()->GetNumberRows(), 50);
+    EXPECT_FALSE(frame->IsModified());
+    EXPECT_EQ(steps(), 0u);
+
+    // A Ctrl-click elsewhere does not change where ENTER writes.
+    Click(5, 0, true);
+    TypeInEntry("Overture");
+    PressEnter();
+    EXPECT_EQ(Cell(2, 0), "Overture");
+    EXPECT_EQ(Cell(5, 0), "Finale");
+    EXPECT_EQ(steps(), 1u);
+
+    // A second ENTER writes the same text: no new step, the cell keeps it.
+    PressEnter();
+    EXPECT_EQ(Cell(2, 0), "Overture");
+    EXPECT_EQ(steps(), 1u);
+
+    // Commands that change the cursor cell show its new text in the entry line.
+    Command(wxID_UNDO);
+    EXPECT_EQ(Entry(), "Intro");
+    Command(ID_CLEAR_CELLS);
+    EXPECT_EQ(Entry(), "");
+    Command(wxID_UNDO);
+    EXPECT_EQ(Entry(), "Intro");
+
+    // Text being typed there stays when a command leaves the cursor cell as it was.
+    TypeInEntry("draft");
+    grid->SelectCol(3);
+    Command(ID_DELETE_COLS);
+    EXPECT_EQ(Entry(), "draft");
+    EXPECT_EQ(Cell(2, 0), "Intro");
 }
 
 TEST_F(CellBehaviourTest, CtrlClickOnATimeCellOffersAdjustTimecodeAtThePoint)

@@ -211,8 +211,9 @@ TEST_F(UndoTest, SelectingAnEmptyTimeCellIsNotAStep)
 {
     frame->Grid()->SetGridCursor(20, 3);
     Pump(10);
-    EXPECT_EQ(Cell(20, 3), "00:00:00:00");
+    EXPECT_EQ(Cell(20, 3), "");
     EXPECT_FALSE(CanUndo());
+    EXPECT_FALSE(frame->IsModified());
     EXPECT_EQ(OpenedMenuLabel(frame, wxID_UNDO), "&Undo\tCtrl-Z");
 }
 
@@ -282,7 +283,8 @@ TEST_F(UndoTest, UndoInTheEntryLineIsLeftToIt)
 
 TEST_F(UndoTest, HistoryIsBounded)
 {
-    GridEvent(wxEVT_GRID_CELL_LEFT_DCLICK, 0, 4);
+    frame->Grid()->SetGridCursor(0, 4);
+    Pump(10);
     for (int i = 0; i < 230; ++i)
     {
         frame->Entry()->ChangeValue(wxString::Format("%d", i));
