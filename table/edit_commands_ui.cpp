@@ -66,8 +66,14 @@ void TavrelFrame::OnInsertCol(wxCommandEvent&)
     const int at = m_grid->GetNumberCols() == 0 ? 0 : m_grid->GetGridCursorCol();
     if (at < 0 || (at >= m_grid->GetNumberCols() && m_grid->GetNumberCols() > 0))
         return;
-    // The new column keeps the toolkit's default label: no kind suffix, so a plain column.
-    m_grid->InsertCols(at, 1, true);
+    {
+        // The new column goes in before the cursor's column by index, and is shown just left of
+        // it on screen, wherever that column was moved. It keeps the toolkit's default label:
+        // no kind suffix, so a plain column.
+        wxGridUpdateLocker batch(m_grid);
+        ColumnOrderKeeper order(m_grid);
+        order.InsertCol(at, order.Place(at));
+    }
     TableChange change;
     change.shape = TableChange::Shape::InsertCol;
     change.at = at;
@@ -141,6 +147,9 @@ void TavrelFrame::OnDeleteCols(wxCommandEvent&)
     if (m_grid->IsSelection())
     {
         wxGridUpdateLocker batch(m_grid);
+        // Selection and table go by index, whatever the columns' places on screen; the other
+        // columns keep theirs.
+        ColumnOrderKeeper order(m_grid);
         // Sized once, as for rows: a removed line is copied, not moved, when the step grows.
         size_t count = 0;
         for (int i = 0; m_grid->GetNumberRows() > 0 && i < m_grid->GetNumberCols(); ++i)
@@ -152,7 +161,8 @@ void TavrelFrame::OnDeleteCols(wxCommandEvent&)
             if (m_grid->GetNumberRows() > 0 && m_grid->IsInSelection(0, i))
             {
                 deleted.removed.push_back(CaptureCol(m_grid, i));
-                m_grid->DeleteCols(i, 1, true);
+                deleted.removed.back().place = order.Place(i);
+                order.DeleteCol(i);
                 labels.RemoveAt(i);
             }
             else

@@ -5,6 +5,7 @@
 
 #include <wx/grid.h>
 
+#include <algorithm>
 #include <utility>
 
 wxColour OwnTextColour(const wxGrid* grid, int row, int col)
@@ -161,6 +162,69 @@ RemovedLine CaptureCol(const wxGrid* grid, int col)
     return line;
 }
 
+ColumnOrderKeeper::ColumnOrderKeeper(wxGrid* grid) : m_grid(grid), m_moved(false)
+{
+    const int cols = grid->GetNumberCols();
+    m_order.reserve(static_cast<size_t>(cols));
+    for (int place = 0; place < cols; ++place)
+    {
+        m_order.push_back(grid->GetColAt(place));
+        m_moved = m_moved || m_order.back() != place;
+    }
+    if (m_moved)
+        grid->ResetColPos();
+}
+
+ColumnOrderKeeper::~ColumnOrderKeeper()
+{
+    bool natural = true;
+    for (size_t place = 0; place < m_order.size() && natural; ++place)
+        natural = m_order[place] == static_cast<int>(place);
+    if (natural)
+    {
+        if (m_moved)
+            m_grid->ResetColPos();
+        return;
+    }
+    wxArrayInt order;
+    order.reserve(m_order.size());
+    for (int index : m_order)
+        order.push_back(index);
+    m_grid->SetColumnsOrder(order);
+}
+
+int ColumnOrderKeeper::Place(int index) const
+{
+    for (size_t place = 0; place < m_order.size(); ++place)
+        if (m_order[place] == index)
+            return static_cast<int>(place);
+    return static_cast<int>(m_order.size());
+}
+
+void ColumnOrderKeeper::DeleteCol(int index)
+{
+    if (index < 0 || index >= m_grid->GetNumberCols())
+        return;
+    m_grid->DeleteCols(index, 1, true);
+    // The column leaves its place; the columns after it in the table move down one index.
+    m_order.erase(m_order.begin() + Place(index));
+    for (int& other : m_order)
+        if (other > index)
+            --other;
+}
+
+void ColumnOrderKeeper::InsertCol(int index, int place)
+{
+    if (index < 0 || index > m_grid->GetNumberCols())
+        return;
+    m_grid->InsertCols(index, 1, true);
+    for (int& other : m_order)
+        if (other >= index)
+            ++other;
+    place = std::clamp(place, 0, static_cast<int>(m_order.size()));
+    m_order.insert(m_order.begin() + place, index);
+}
+
 namespace
 {
 // Rows deleted one after another at the same index form a run; the run comes back in one
@@ -190,9 +254,9 @@ void RestoreRows(wxGrid* grid, const std::vector<RemovedLine>& lines, size_t beg
     }
 }
 
-void RestoreCol(wxGrid* grid, const RemovedLine& line)
+void RestoreCol(wxGrid* grid, ColumnOrderKeeper& order, const RemovedLine& line)
 {
-    grid->InsertCols(line.index, 1, true);
+    order.InsertCol(line.index, line.place);
     grid->SetColLabelValue(line.index, line.label);
     grid->SetColSize(line.index, line.width);
     GridTable table(grid);
@@ -216,8 +280,12 @@ bool TableCommand::Do()
         m_grid->InsertRows(m_change.at, m_change.count, true);
         break;
     case Shape::InsertCol:
-        m_grid->InsertCols(m_change.at, 1, true);
+    {
+        // Shown where the column it goes in before is shown, as when the command ran.
+        ColumnOrderKeeper order(m_grid);
+        order.InsertCol(m_change.at, order.Place(m_change.at));
         break;
+    }
     case Shape::DeleteRows:
         for (size_t i = 0, end = 0; i < m_change.removed.size(); i = end)
         {
@@ -226,9 +294,16 @@ bool TableCommand::Do()
         }
         break;
     case Shape::DeleteCols:
-        for (const RemovedLine& line : m_change.removed)
-            m_grid->DeleteCols(line.index, 1, true);
+    {
+        // The places are taken again: the operator may have moved columns since the undo.
+        ColumnOrderKeeper order(m_grid);
+        for (RemovedLine& line : m_change.removed)
+        {
+            line.place = order.Place(line.index);
+            order.DeleteCol(line.index);
+        }
         break;
+    }
     case Shape::None:
         break;
     }
@@ -267,7 +342,7 @@ bool TableCommand::Undo()
         m_grid->DeleteRows(m_change.at, m_change.count, true);
         break;
     case Shape::InsertCol:
-        m_grid->DeleteCols(m_change.at, 1, true);
+        ColumnOrderKeeper(m_grid).DeleteCol(m_change.at);
         break;
     case Shape::DeleteRows:
         // Later runs first; a run's rows sit at one index, so its start is found from its end.
@@ -281,9 +356,12 @@ bool TableCommand::Undo()
         }
         break;
     case Shape::DeleteCols:
+    {
+        ColumnOrderKeeper order(m_grid);
         for (auto it = m_change.removed.rbegin(); it != m_change.removed.rend(); ++it)
-            RestoreCol(m_grid, *it);
+            RestoreCol(m_grid, order, *it);
         break;
+    }
     case Shape::None:
         break;
     }

@@ -26,6 +26,7 @@ struct RemovedLine
     std::vector<std::pair<int, wxColour>> colours; // cells with a colour of their own
     wxString label;             // columns only
     int width = 0;              // columns only
+    int place = 0;              // columns only: its place on screen when it was removed
 };
 
 struct TableChange
@@ -113,6 +114,35 @@ public:
 
 private:
     ChangeRecorder& m_recorder;
+};
+
+// Columns can be dragged to other places on screen. That is a view only: every command, like the
+// table file, names a column by its index. The toolkit does not keep a moved order straight
+// through column insertion and deletion: the table deletes the texts and label of the column
+// shown at the place it is given, while the grid drops the width, colours and selection of the
+// column with that number as its index, and a deletion of several columns garbles the order. So
+// columns are inserted and deleted through this keeper: while it lives the natural order is in
+// force and every change is made by index; when it ends the operator's order comes back, without
+// the deleted columns and with the inserted ones where asked.
+class ColumnOrderKeeper
+{
+public:
+    explicit ColumnOrderKeeper(wxGrid* grid);
+    ~ColumnOrderKeeper();
+    ColumnOrderKeeper(const ColumnOrderKeeper&) = delete;
+    ColumnOrderKeeper& operator=(const ColumnOrderKeeper&) = delete;
+
+    // Where a column is shown, counted from the left; past the last column for an index past
+    // the table.
+    int Place(int index) const;
+    void DeleteCol(int index);
+    // The new column goes in at index and is shown at place.
+    void InsertCol(int index, int place);
+
+private:
+    wxGrid* m_grid;
+    std::vector<int> m_order; // the index shown at each place
+    bool m_moved;             // the grid's order was not the natural one
 };
 
 // Captures a row or column with its contents before the grid deletes it.
