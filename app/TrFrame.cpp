@@ -293,6 +293,8 @@ void TavrelFrame::ResetDocument()
     ShowInEntry("");
     wxGridUpdateLocker batch(m_grid);
     m_grid->ClearGrid();
+    // A fresh table shows its columns in their own order.
+    m_grid->ResetColPos();
     // A grid made small by deletions becomes a working table again; a larger one keeps its size.
     GrowGrid(0, kWorkingCols);
     m_grid->SetDefaultColSize(kResetColWidth, true);

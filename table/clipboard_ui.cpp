@@ -9,6 +9,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/grid.h>
+#include <wx/textctrl.h>
 
 namespace
 {
@@ -94,14 +95,18 @@ void TavrelFrame::PasteFromClipboard()
     wxString text;
     {
         ClipboardGuard clipboard;
-        if (!clipboard.IsOpen() || !wxTheClipboard->IsSupported(wxDF_TEXT))
+        // Text offered only as UTF-8 (as many programs do) counts as much as plain text.
+        if (!clipboard.IsOpen() || (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) &&
+                                    !wxTheClipboard->IsSupported(wxDF_TEXT)))
             return;
         wxTextDataObject data;
         if (!wxTheClipboard->GetData(data))
             return;
         text = data.GetText();
     }
-    PasteText(text);
+    // Empty text pastes nothing, so it changes nothing.
+    if (!text.empty())
+        PasteText(text);
 }
 
 void TavrelFrame::PasteText(const wxString& text)
@@ -140,6 +145,12 @@ void TavrelFrame::PasteCellText(const wxString& text, TableChange& change)
 
 void TavrelFrame::OnCut(wxCommandEvent&)
 {
+    // In the entry line or a cell being typed in, the keys act on the text there.
+    if (wxTextCtrl* text = FocusedTextControl())
+    {
+        text->Cut();
+        return;
+    }
     CommitCellEdit();
     CopyBlocksToClipboard();
     TableChange change;
@@ -149,6 +160,18 @@ void TavrelFrame::OnCut(wxCommandEvent&)
     m_modified = true;
 }
 
-void TavrelFrame::OnCopy(wxCommandEvent&) { CopyBlocksToClipboard(); }
+void TavrelFrame::OnCopy(wxCommandEvent&)
+{
+    if (wxTextCtrl* text = FocusedTextControl())
+        text->Copy();
+    else
+        CopyBlocksToClipboard();
+}
 
-void TavrelFrame::OnPaste(wxCommandEvent&) { PasteFromClipboard(); }
+void TavrelFrame::OnPaste(wxCommandEvent&)
+{
+    if (wxTextCtrl* text = FocusedTextControl())
+        text->Paste();
+    else
+        PasteFromClipboard();
+}

@@ -9,6 +9,8 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <functional>
@@ -328,7 +330,7 @@ TEST_F(EditClipboardTest, PasteWritesClipboardTextIntoCells)
         const char* belowCursor;
     };
     const Case cases[] = {
-        {"empty text empties the cursor cell", "", "", "right", "below"},
+        {"empty text changes nothing", "", "old", "right", "below"},
         {"line breaks inside a cell become spaces", "\"a\rb\nc\" \n", "a b c", "right", "below"},
         {"words without quotes", "just some words", "just some words", "right", "below"},
         {"two cells and a second row", "\"x\" \"y\" \n\"z\" \n", "x", "y", "z"},
@@ -346,7 +348,10 @@ TEST_F(EditClipboardTest, PasteWritesClipboardTextIntoCells)
         EXPECT_EQ(Cell(4, 4), c.atCursor) << c.what;
         EXPECT_EQ(Cell(4, 5), c.rightOfCursor) << c.what;
         EXPECT_EQ(Cell(5, 4), c.belowCursor) << c.what;
-        ExpectModified(c.what);
+        if (c.clipboard.empty())
+            ExpectUnmodified(c.what);
+        else
+            ExpectModified(c.what);
     }
 }
 
@@ -778,4 +783,83 @@ TEST_F(EditClipboardTest, AutoSizeColsFitsContentWithoutMarkingModified)
     // A column with nothing in it does not grow.
     EXPECT_LE(Grid()->GetColSize(4), before);
     ExpectUnmodified("auto-size");
+}
+
+TEST_F(EditClipboardTest, PasteTakesTextOfferedOnlyAsUtf8)
+{
+    // Another program owns the clipboard and offers UTF-8 text only, as xclip does.
+    const char* const find[] = {"sh", "-c", "command -v xclip >/dev/null", nullptr};
+    if (wxExecute(find, wxEXEC_SYNC) != 0)
+        GTEST_SKIP() << "xclip is not installed";
+    const char* const offer[] = {
+        "sh", "-c",
+        "printf '\"Caf\\303\\251\" \"b\" \\n' | xclip -selection clipboard -t UTF8_STRING",
+        nullptr};
+    ASSERT_EQ(wxExecute(offer, wxEXEC_SYNC), 0);
+    Grid()->SetGridCursor(2, 1);
+    Pump(10);
+    // The toolkit asks the other program and waits for its answer within the command.
+    Command(wxID_PASTE);
+    EXPECT_EQ(TextToBytes(Cell(2, 1)), "Caf\xc3\xa9");
+    EXPECT_EQ(Cell(2, 2), "b");
+    ExpectModified("paste of UTF-8 text");
+}
+
+TEST_F(EditClipboardTest, ClipboardKeysInATextFieldActOnItsText)
+{
+    Grid()->SetCellValue(3, 0, "cell");
+    Grid()->SetGridCursor(3, 0);
+    Pump(10);
+    wxTextCtrl* entry = frame->Entry();
+    entry->SetFocus();
+    Pump(20);
+    if (wxWindow::FindFocus() != entry)
+        GTEST_SKIP() << "this display gives no keyboard focus";
+
+    // In the entry line: Cut and Copy take its selected text, Paste puts text into it.
+    entry->ChangeValue("entry text");
+    entry->SetSelection(0, 5);
+    Command(wxID_CUT);
+    EXPECT_EQ(entry->GetValue(), " text");
+    EXPECT_EQ(ClipboardBytes(), "entry");
+    entry->SetInsertionPointEnd();
+    Command(wxID_PASTE);
+    EXPECT_EQ(entry->GetValue(), " textentry");
+    entry->SetSelection(1, 5);
+    Command(wxID_COPY);
+    EXPECT_EQ(ClipboardBytes(), "text");
+    EXPECT_EQ(Cell(3, 0), "cell");
+    ExpectUnmodified("keys in the entry line");
+
+    // In a cell being typed in: the same, on the editor's text; the cell changes only when
+    // the typing is committed.
+    Grid()->SetGridCursor(4, 0);
+    Pump(10);
+    Grid()->EnableCellEditControl();
+    Pump(20);
+    wxGridCellEditor* editor = Grid()->GetCellEditor(4, 0);
+    auto* typing = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+    editor->DecRef();
+    ASSERT_NE(typing, nullptr);
+    typing->SetFocus();
+    Pump(20);
+    typing->ChangeValue("typed");
+    typing->SetSelection(0, 2);
+    Command(wxID_CUT);
+    EXPECT_EQ(typing->GetValue(), "ped");
+    EXPECT_EQ(ClipboardBytes(), "ty");
+    EXPECT_TRUE(Grid()->IsCellEditControlShown());
+    EXPECT_EQ(Cell(4, 0), "");
+    ExpectUnmodified("keys in a cell editor");
+    Grid()->DisableCellEditControl();
+    Pump(10);
+    EXPECT_EQ(Cell(4, 0), "ped");
+
+    // With the grid focused they act on cells again.
+    Grid()->SetFocus();
+    Pump(20);
+    Grid()->SetGridCursor(3, 0);
+    Pump(10);
+    Command(wxID_COPY);
+    EXPECT_EQ(ClipboardBytes(), "\"cell\" \n");
 }
