@@ -12,6 +12,32 @@
 #include <wx/grid.h>
 #include <wx/menu.h>
 
+namespace
+{
+// The block Adjust Timecode shifts: the selection's first block, unless it is made of whole
+// rows (row labels or the corner), which the toolkit reports as a block from column 0, or is a
+// whole column of another kind than time, as the label double click leaves behind. Those
+// count as no selection, so the Ctrl-clicked cell alone is shifted.
+bool FirstBlockToAdjust(const wxGrid* grid, wxGridCellCoords& topLeft, wxGridCellCoords& bottomRight)
+{
+    const wxGridCellCoordsArray tops = grid->GetSelectionBlockTopLeft();
+    const wxGridCellCoordsArray bottoms = grid->GetSelectionBlockBottomRight();
+    if (tops.empty() || tops.size() != bottoms.size())
+        return false;
+    topLeft = tops[0];
+    bottomRight = bottoms[0];
+    const bool wholeRows =
+        topLeft.GetCol() == 0 && bottomRight.GetCol() == grid->GetNumberCols() - 1;
+    const bool wholeColumn =
+        topLeft.GetRow() == 0 && bottomRight.GetRow() == grid->GetNumberRows() - 1;
+    if (wholeRows)
+        return false;
+    if (wholeColumn)
+        return IsTimeColumn(TextToBytes(grid->GetColLabelValue(topLeft.GetCol())));
+    return true;
+}
+} // namespace
+
 void TavrelFrame::OnCellLeftClick(wxGridEvent& event)
 {
     g_clickedCol = event.GetCol();
@@ -46,26 +72,23 @@ void TavrelFrame::OnAdjustTimeCode(wxCommandEvent&)
     const TimeCodeOffset offset = dialog.Offset();
     CommitCellEdit();
 
-    const wxGridCellCoordsArray topLeft = m_grid->GetSelectionBlockTopLeft();
-    const wxGridCellCoordsArray bottomRight = m_grid->GetSelectionBlockBottomRight();
     ChangeRecorder recorder(m_grid);
     RecordingTable table(m_grid, recorder);
-    if (topLeft.empty())
+    wxGridCellCoords topLeft, bottomRight;
+    if (FirstBlockToAdjust(m_grid, topLeft, bottomRight))
+    {
+        const int col = topLeft.GetCol();
+        wxGridUpdateLocker batch(m_grid);
+        for (int row = topLeft.GetRow(); row <= bottomRight.GetRow(); ++row)
+            table.SetCell(row, col, OffsetTimeCode(table.Cell(row, col), offset));
+    }
+    else
     {
         if (!IsCellInside(m_grid, g_clickedRow, g_clickedCol))
             return;
         table.SetCell(g_clickedRow, g_clickedCol,
                       OffsetTimeCode(table.Cell(g_clickedRow, g_clickedCol), offset));
     }
-    else if (topLeft.size() == bottomRight.size())
-    {
-        const int col = topLeft[0].GetCol();
-        wxGridUpdateLocker batch(m_grid);
-        for (int row = topLeft[0].GetRow(); row <= bottomRight[0].GetRow(); ++row)
-            table.SetCell(row, col, OffsetTimeCode(table.Cell(row, col), offset));
-    }
-    else
-        return;
     RecordStep(recorder.Take(), "Adjust Timecode");
     // The shifted times reach the saved file: a change that must not be lost silently.
     MarkModified();

@@ -9,6 +9,8 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include <functional>
+
 namespace
 {
 using LabelDialog = wxExpectModal<MyLabelDialog>;
@@ -382,6 +384,56 @@ TEST_F(CellBehaviourTest, AdjustShiftsTheFirstColumnOfTheFirstBlockOnly)
     EXPECT_EQ(Cell(0, 5), "00:00:09:00");
     EXPECT_EQ(Cell(99, 5), "23:59:59:00");
     EXPECT_EQ(Cell(0, 3), "00:00:10:00");
+}
+
+TEST_F(CellBehaviourTest, WholeRowsAndOtherColumnsSelectedCountAsNoSelectionForAdjust)
+{
+    frame->SetPopupShower([&](wxMenu&, const wxPoint&) {
+        wxCommandEvent pick(wxEVT_MENU, ID_ADJUST_TIMECODE);
+        frame->ProcessWindowEvent(pick);
+    });
+    wxGrid* grid = frame->Grid();
+    grid->SetColLabelValue(4, "Notes");
+    const struct
+    {
+        const char* what;
+        std::function<void()> select;
+        bool clickedCellOnly; // else every row of column 3 is shifted
+    } cases[] = {
+        {"rows by their labels", [&] { GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, 2, -1); }, true},
+        {"everything by the corner", [&] { grid->SelectAll(); }, true},
+        {"a plain column by its label",
+         [&] { GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, -1, 4); }, true},
+        {"a column relabelled by a double click",
+         [&] {
+             GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, -1, 4);
+             wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 4),
+                           LabelDialog("Notes", Plain));
+         },
+         true},
+        {"the time column by its label",
+         [&] { GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, -1, 3); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        for (int r = 0; r < 100; ++r)
+        {
+            grid->SetCellValue(r, 0, "cue");
+            grid->SetCellValue(r, 3, "00:00:10:00");
+            grid->SetCellValue(r, 4, "note");
+        }
+        grid->ClearSelection();
+        c.select();
+        ASSERT_TRUE(grid->IsSelection()) << c.what;
+        wxTEST_DIALOG(Click(6, 3, true), OffsetDialog(0, 0, 1, 0, true));
+        for (int r = 0; r < 100; ++r)
+        {
+            const bool shifted = !c.clickedCellOnly || r == 6;
+            ASSERT_EQ(Cell(r, 3), shifted ? "00:00:11:00" : "00:00:10:00") << c.what << " " << r;
+            ASSERT_EQ(Cell(r, 0), "cue") << c.what;
+            ASSERT_EQ(Cell(r, 4), "note") << c.what;
+        }
+    }
 }
 
 TEST_F(CellBehaviourTest, OffsetDialogOpensAtZeroWithIncrementEveryTime)
