@@ -2,6 +2,7 @@
 // expand typed digits, cells take their kind's colour, and the entry line shows and writes the
 // cursor cell.
 #include "app/TrFrame.h"
+#include "app/chosen_path.h"
 #include "app/grid_table.h"
 #include "app/text_bytes.h"
 #include "table/cell_rules.h"
@@ -9,7 +10,6 @@
 #include "table/undo_ui.h"
 
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
@@ -58,13 +58,14 @@ void TavrelFrame::OnCellLeftDClick(wxGridEvent& event)
     else if (IsCellInside(m_grid, g_clickedRow, g_clickedCol) &&
              IsFileColumn(LabelBytes(m_grid, g_clickedCol)))
     {
-        wxFileDialog chooser(this, "Chose Files", m_cellFileDir, "", "*.*", wxFD_OPEN,
+        // "*" shows every file: GTK takes "*.*" literally and hides names without a dot.
+        wxFileDialog chooser(this, "Chose Files", m_cellFileDir, "", "*", wxFD_OPEN,
                              wxDefaultPosition, wxDefaultSize, "filedlg");
         if (chooser.ShowModal() == wxID_OK)
         {
-            m_cellFileDir = chooser.GetDirectory();
-            const wxString path =
-                wxFileName(chooser.GetDirectory(), chooser.GetFilename()).GetFullPath();
+            const wxString path = ChosenPath(chooser);
+            wxString name;
+            SplitChosenPath(path, m_cellFileDir, name);
             ChangeRecorder recorder(m_grid);
             recorder.SetText(g_clickedRow, g_clickedCol, WithoutLineBreaks(TextToBytes(path)));
             recorder.SetColour(g_clickedRow, g_clickedCol, *wxRED);

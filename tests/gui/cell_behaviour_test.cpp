@@ -16,6 +16,24 @@ namespace
 using LabelDialog = wxExpectModal<MyLabelDialog>;
 using OffsetDialog = wxExpectModal<TimeCodeDialog>;
 
+// Notes the file chooser's wildcard and picks a path.
+class ChooserSeen : public wxExpectModalBase<wxFileDialog, ChooserSeen>
+{
+public:
+    ChooserSeen(wxString& wildcard, const wxString& path) : m_wildcard(wildcard), m_path(path) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        m_wildcard = dialog->GetWildcard();
+        dialog->SetPath(m_path);
+        return wxID_OK;
+    }
+
+    wxString& m_wildcard;
+    wxString m_path;
+};
+
 class CellBehaviourTest : public FrameTest
 {
 protected:
@@ -232,6 +250,13 @@ TEST_F(CellBehaviourTest, FileChooserWritesThePathInRedAndRemembersItsFolder)
     GridEvent(wxEVT_GRID_CELL_LEFT_DCLICK, 4, 0);
     EXPECT_EQ(g_clickedRow, 4);
     EXPECT_EQ(g_clickedCol, 0);
+
+    // The chooser shows every file, names without a dot included.
+    wxString wildcard;
+    const wxString thunder = dir.File("thunder");
+    wxTEST_DIALOG(GridEvent(wxEVT_GRID_CELL_LEFT_DCLICK, 5, 1), ChooserSeen(wildcard, thunder));
+    EXPECT_EQ(wildcard, "*");
+    EXPECT_EQ(Cell(5, 1), thunder);
 }
 
 TEST_F(CellBehaviourTest, EnterWritesTheCursorCellByKind)

@@ -1,6 +1,8 @@
 // The main window as it opens, its menus and keys, the title forms and the document reset.
 #include "gui_test.h"
 
+#include "app/chosen_path.h"
+
 #include "app/ids.h"
 
 #include <wx/accel.h>
@@ -268,5 +270,34 @@ TEST(StartupPath, SplitsAtTheLastSeparator)
         SplitStartupPath(c.path, dir, name);
         EXPECT_EQ(dir, c.dir) << c.path;
         EXPECT_EQ(name, c.name) << c.path;
+    }
+}
+
+TEST(ChosenPath, TheDialogsPathWinsOverItsFolderOnShow)
+{
+    const struct
+    {
+        const char* path;
+        const char* dir;
+        const char* name;
+        const char* chosen;
+        const char* chosenDir;
+        const char* chosenName;
+    } cases[] = {
+        // A path typed with Ctrl+L names another folder than the one on show.
+        {"/shows/b/act2.tbl", "/shows/a", "act2.tbl", "/shows/b/act2.tbl", "/shows/b", "act2.tbl"},
+        // Under the toolkit's test hooks only the folder and the name are known.
+        {"", "/shows/a", "act1.tbl", "/shows/a/act1.tbl", "/shows/a", "act1.tbl"},
+        {"", "/shows/a/", "act1.tbl", "/shows/a/act1.tbl", "/shows/a", "act1.tbl"},
+        {"/thunder", "/home/op", "thunder", "/thunder", "/", "thunder"},
+    };
+    for (const auto& c : cases)
+    {
+        const wxString chosen = ChosenPath(c.path, c.dir, c.name);
+        EXPECT_EQ(chosen, c.chosen);
+        wxString dir, name;
+        SplitChosenPath(chosen, dir, name);
+        EXPECT_EQ(dir, c.chosenDir) << c.chosen;
+        EXPECT_EQ(name, c.chosenName) << c.chosen;
     }
 }
