@@ -1,7 +1,16 @@
 // Program entry: one application object that opens the main window.
 #include "app/TrFrame.h"
+#include "app/command_line.h"
 
 #include <wx/app.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> g_rawArguments;
+}
 
 class TavrelApp : public wxApp
 {
@@ -10,11 +19,24 @@ public:
     // with "-", is the table to open.
     bool OnInit() override
     {
-        const wxString path = argc > 1 ? wxString(argv[1]) : wxString();
+        const wxString path =
+            argc > 1 ? ArgumentText(wxString(argv[1]), g_rawArguments) : wxString();
         auto* frame = new TavrelFrame(path);
         frame->Show(true);
         return true;
     }
 };
 
-wxIMPLEMENT_APP(TavrelApp);
+wxIMPLEMENT_APP_NO_MAIN(TavrelApp);
+
+int main(int argc, char** argv)
+{
+    g_rawArguments.assign(argv, argv + argc);
+    std::vector<std::string> forToolkit = ArgumentsForToolkit(g_rawArguments);
+    std::vector<char*> pointers;
+    for (std::string& argument : forToolkit)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    int count = argc;
+    return wxEntry(count, pointers.data());
+}

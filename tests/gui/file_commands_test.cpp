@@ -2,12 +2,18 @@
 // files checked byte for byte.
 #include "gui_test.h"
 
+#include "app/command_line.h"
+#include "app/text_bytes.h"
+
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -519,4 +525,85 @@ TEST_F(FileCommandsTest, TextTypedInAnOpenCellCountsAsAChange)
     wxTEST_DIALOG(Command(wxID_EXIT), FileDialog("", wxID_CANCEL));
     EXPECT_EQ(Cell(4, 0), "last");
     EXPECT_FALSE(WindowClosed());
+}
+
+TEST(CommandLine, ArgumentsThatAreNotAsciiComeBackWithTheirBytes)
+{
+    const std::vector<std::string> raw = {"tavrel", "/shows/caf\xc3\xa9.tbl", "/shows/\xe9t\xe9.tbl",
+                                          "--display", ":1", "plain.tbl"};
+    const std::vector<std::string> forToolkit = ArgumentsForToolkit(raw);
+    ASSERT_EQ(forToolkit.size(), raw.size());
+    for (size_t i = 0; i < raw.size(); ++i)
+    {
+        for (const char c : forToolkit[i])
+            EXPECT_LT(static_cast<unsigned char>(c), 0x80) << i;
+        EXPECT_EQ(TextToBytes(ArgumentText(wxString(forToolkit[i]), raw)), raw[i]) << i;
+    }
+    // Plain arguments, GTK's options among them, reach the toolkit as they are.
+    EXPECT_EQ(forToolkit[3], "--display");
+    EXPECT_EQ(forToolkit[5], "plain.tbl");
+}
+
+TEST_F(FileCommandsTest, AStartupPathThatIsNotUtf8OpensAndSavesItsOwnFile)
+{
+    const std::string rawName = "\xe9t\xe9 \xff.tbl"; // Latin-1 bytes, not UTF-8
+    const std::string rawPath = TextToBytes(dir.Path()) + "/" + rawName;
+    {
+        std::ofstream out(rawPath, std::ios::binary);
+        out << kWorkedTable;
+    }
+    Close();
+    Open(BytesToText(rawPath));
+    EXPECT_TRUE(LoggedMessages().empty());
+    EXPECT_EQ(Cell(0, 0), "Intro");
+    EXPECT_EQ(TextToBytes(frame->FileName()), rawName);
+
+    EditInPlace(2, 0, "Encore");
+    Command(wxID_SAVE);
+    EXPECT_FALSE(frame->IsModified());
+    std::ifstream in(rawPath, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("\"Encore\""), std::string::npos);
+}
+
+// The real program, started with such a path in the "C" locale, names its window after it.
+TEST_F(FileCommandsTest, TheProgramOpensAStartupPathThatIsNotUtf8)
+{
+    const char* const find[] = {"sh", "-c", "command -v xdotool >/dev/null", nullptr};
+    if (wxExecute(find, wxEXEC_SYNC) != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+    const std::string rawName = "\xe9t\xe9.tbl";
+    const std::string rawPath = TextToBytes(dir.Path()) + "/" + rawName;
+    {
+        std::ofstream out(rawPath, std::ios::binary);
+        out << kWorkedTable;
+    }
+    // The path is spelled in octal escapes, so its bytes reach the program untouched whatever
+    // the test's own locale does to texts.
+    std::string octal;
+    for (const unsigned char c : rawPath)
+        octal += wxString::Format("\\%03o", c).ToStdString();
+    const std::string script = std::string("LC_ALL=C LANG=C exec '") + TAVREL_BINARY +
+                               "' \"$(printf '" + octal + "')\"";
+    const char* const start[] = {"sh", "-c", script.c_str(), nullptr};
+    const long pid = wxExecute(start, wxEXEC_ASYNC);
+    ASSERT_GT(pid, 0);
+
+    // Window titles are read as bytes: the test's own locale would mangle them as text.
+    const wxString titles = dir.File("titles");
+    const std::string look = "for w in $(xdotool search --onlyvisible --name '.*'); do "
+                             "xdotool getwindowname $w; done > '" +
+                             TextToBytes(titles) + "'";
+    const char* const lookArgs[] = {"sh", "-c", look.c_str(), nullptr};
+    const std::string want =
+        std::string(wxString("Tavrel Ver2.0 [" + BytesToText(rawName) + "]").utf8_str()) + "\n";
+    std::string seen;
+    for (int tries = 0; tries < 100 && seen.find(want) == std::string::npos; ++tries)
+    {
+        Pump(100);
+        wxExecute(lookArgs, wxEXEC_SYNC);
+        seen = ReadBytes(titles);
+    }
+    wxKill(pid, wxSIGKILL);
+    EXPECT_NE(seen.find(want), std::string::npos) << seen;
 }
