@@ -4,6 +4,7 @@
 #include "app/chosen_path.h"
 #include "app/ids.h"
 #include "app/text_bytes.h"
+#include "files/stored_area_ui.h"
 #include "table/file_check.h"
 #include "table/cell_checks_ui.h"
 #include "table/cue_table_ui.h"
@@ -223,8 +224,10 @@ void TavrelFrame::BuildControls()
             UpdateStatusLine(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
         });
     });
+    m_storedArea = std::make_unique<StoredAreaCache>(m_grid);
     m_grid->GetTable()->SetAttrProvider(new CheckedAttrProvider(
-        m_grid, m_fileChecks, [this] { return TextToBytes(m_dirName); }));
+        m_grid, m_fileChecks, [this] { return TextToBytes(m_dirName); },
+        [this](int row, int col) { return m_storedArea->IsOutside(row, col); }));
     m_status = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                                 wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     m_grid->AppendRows(kWorkingRows);

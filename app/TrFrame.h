@@ -25,6 +25,7 @@ class wxAcceleratorEntry;
 class wxMenu;
 class wxStaticText;
 class FileCheckCache;
+class StoredAreaCache;
 struct TableChange;
 struct TableExtent;
 
@@ -106,6 +107,7 @@ private:
     bool SaveUnderName(const wxString& name, const wxString& dir, const wxString& path);
     bool SaveBeforeStep();
     bool SaveCurrent();
+    void ReportCellsLeftOut();
     wxString StartDirectory() const;
 
     // Undo history.
@@ -180,6 +182,9 @@ private:
     UndoHistory m_history;
     wxStaticText* m_status = nullptr;
     wxString m_entryShows; // the cell text the entry line was last given
+    std::unique_ptr<StoredAreaCache> m_storedArea;
+    // The last save left out cells holding text: the saved state is not the table on show.
+    bool m_savedLeavesOut = false;
     std::shared_ptr<FileCheckCache> m_fileChecks;
     // The cell an open in-place editor started from, so its edit can be undone.
     int m_editRow = -1;

@@ -6,6 +6,7 @@
 #include "app/text_bytes.h"
 #include "files/cue_list.h"
 #include "files/safe_write_ui.h"
+#include "files/stored_area_ui.h"
 #include "files/table_format.h"
 
 #include <wx/file.h>
@@ -125,12 +126,41 @@ bool TavrelFrame::SaveTable(const wxString& path)
     m_modified = false;
     ShowTitle();
     m_history.MarkAsSaved();
+    m_savedLeavesOut = false;
+    ReportCellsLeftOut();
     return true;
+}
+
+void TavrelFrame::ReportCellsLeftOut()
+{
+    const LeftOut out = m_storedArea->FindLeftOut();
+    if (!out.Any())
+        return;
+    // What the operator sees is not what was saved: the table stays modified, so closing and
+    // the commands that save first still ask.
+    m_savedLeavesOut = true;
+    MarkModified();
+    const StoredArea& area = m_storedArea->Get();
+    constexpr size_t kRanges = 8;
+    wxString message = "The table was saved, but cells holding text were left out of it.\n";
+    if (!out.afterEnd.empty())
+        message += wxString::Format(
+            "\nRows %s: after the end of the cue list, which ends at row %d (%s).",
+            RowRanges(out.afterEnd, kRanges), area.endRow + 1,
+            area.endsWithMinusOne ? "-1" : "empty cue number");
+    if (!out.pastLastColumn.empty())
+        message += wxString::Format(
+            "\nRows %s: text right of column %d, the last column the table file keeps (a "
+            "column is kept when a row has text in it and in every column before it).",
+            RowRanges(out.pastLastColumn, kRanges), area.lastCol + 1);
+    message += "\n\nThe table stays marked as modified.";
+    wxMessageDialog(nullptr, message, "Warning", wxOK | wxICON_WARNING).ShowModal();
 }
 
 bool TavrelFrame::SaveCurrent()
 {
-    return IsUntitled() ? SaveAsDialog() : SaveTable(DocumentPath());
+    // A save that left cells out is not complete: a command waiting on it stops.
+    return IsUntitled() ? SaveAsDialog() : SaveTable(DocumentPath()) && !m_savedLeavesOut;
 }
 
 bool TavrelFrame::SaveBeforeStep()
@@ -279,5 +309,5 @@ bool TavrelFrame::SaveUnderName(const wxString& name, const wxString& dir, const
         return false;
     }
     m_dirName = dir;
-    return true;
+    return !m_savedLeavesOut;
 }

@@ -2,12 +2,14 @@
 #include "app/TrFrame.h"
 #include "app/grid_table.h"
 #include "app/text_bytes.h"
+#include "files/stored_area_ui.h"
 #include "table/cell_checks_ui.h"
 
 #include <wx/stattext.h>
 
 void TavrelFrame::RefreshChecks()
 {
+    m_storedArea->Forget();
     static_cast<CueGrid*>(m_grid)->ForgetCachedAttr();
     m_grid->Refresh();
 }
@@ -21,6 +23,10 @@ void TavrelFrame::UpdateStatusLine(int row, int col)
         CheckCell(m_grid, *m_fileChecks, TextToBytes(m_dirName), row, col, &file);
         line = BytesToText(StatusLine(TextToBytes(m_grid->GetColLabelValue(col)),
                                       TextToBytes(m_grid->GetCellValue(row, col)), file));
+        // A cell the save leaves out says so first: nothing else about it reaches the files.
+        const std::string outside = m_storedArea->Explain(row, col);
+        if (!outside.empty())
+            line = BytesToText(outside) + (line.empty() ? wxString() : "  -  " + line);
     }
     if (m_status->GetLabel() != line)
         m_status->SetLabel(line);

@@ -29,6 +29,8 @@ wxColour WarningColour(CellProblem problem)
     return wxNullColour;
 }
 
+wxColour OutsideColour() { return wxColour(218, 218, 218); }
+
 CellProblem CheckCell(const wxGrid* grid, FileCheckCache& files, const std::string& folder,
                       int row, int col, FileState* fileState)
 {
@@ -53,7 +55,9 @@ wxGridCellAttr* CheckedAttrProvider::GetAttr(int row, int col,
     // Only the attributes the grid draws with carry the mark; a cell's own stay as they are.
     if (kind != wxGridCellAttr::Any)
         return attr;
-    const wxColour warning = WarningColour(CheckCell(m_grid, *m_files, m_folder(), row, col));
+    const wxColour warning = m_outside(row, col)
+                                 ? OutsideColour()
+                                 : WarningColour(CheckCell(m_grid, *m_files, m_folder(), row, col));
     if (!warning.IsOk())
         return attr;
     wxGridCellAttr* marked = attr ? attr->Clone() : new wxGridCellAttr;

@@ -26,12 +26,20 @@ wxColour WarningColour(CellProblem problem);
 CellProblem CheckCell(const wxGrid* grid, FileCheckCache& files, const std::string& folder,
                       int row, int col, FileState* fileState = nullptr);
 
+// The background of cells a save would leave out (after the end of the cue list, or past the
+// last stored column).
+wxColour OutsideColour();
+
 class CheckedAttrProvider : public wxGridCellAttrProvider
 {
 public:
+    // outside tells whether a save leaves a cell out; such cells are drawn as outside whatever
+    // else is wrong with them, since nothing of them reaches the files.
     CheckedAttrProvider(const wxGrid* grid, std::shared_ptr<FileCheckCache> files,
-                        std::function<std::string()> folder)
-        : m_grid(grid), m_files(std::move(files)), m_folder(std::move(folder))
+                        std::function<std::string()> folder,
+                        std::function<bool(int row, int col)> outside)
+        : m_grid(grid), m_files(std::move(files)), m_folder(std::move(folder)),
+          m_outside(std::move(outside))
     {
     }
 
@@ -41,6 +49,7 @@ private:
     const wxGrid* m_grid;
     std::shared_ptr<FileCheckCache> m_files;
     std::function<std::string()> m_folder;
+    std::function<bool(int, int)> m_outside;
 };
 
 #endif

@@ -19,8 +19,9 @@ void TavrelFrame::RecordStep(TableChange&& change, const wxString& name)
 
 void TavrelFrame::SyncModifiedWithHistory()
 {
-    // Back at the state last saved the table is clean again; anywhere else it is modified.
-    if (m_history.IsDirty())
+    // Back at the state last saved the table is clean again, unless that save left cells out;
+    // anywhere else it is modified.
+    if (m_history.IsDirty() || m_savedLeavesOut)
         MarkModified();
     else
     {
@@ -35,6 +36,7 @@ void TavrelFrame::SyncModifiedWithHistory()
 
 void TavrelFrame::ClearHistory()
 {
+    m_savedLeavesOut = false;
     m_history.ClearCommands();
     m_history.MarkAsSaved();
     m_history.SetMenuStrings();

@@ -23,6 +23,18 @@ protected:
         frame->Grid()->SetColLabelValue(3, "Day(date)");
     }
 
+    // A cue list over the first rows, its last row filling the four columns, so that the cells
+    // there are saved and drawn without the outside mark.
+    void FillCueList(int rows)
+    {
+        wxGrid* grid = frame->Grid();
+        for (int r = 0; r < rows; ++r)
+            grid->SetCellValue(r, 0, wxString::Format("cue %d", r));
+        grid->SetCellValue(rows - 1, 1, "fill");
+        grid->SetCellValue(rows - 1, 2, "00:00:00:00");
+        grid->SetCellValue(rows - 1, 3, "00:00:00:00");
+    }
+
     void Paste(const wxString& text, int row, int col)
     {
         ASSERT_TRUE(wxTheClipboard->Open());
@@ -36,6 +48,12 @@ protected:
     wxColour Background(int row, int col) const
     {
         return frame->Grid()->GetCellBackgroundColour(row, col);
+    }
+
+    void RefreshAndPump()
+    {
+        frame->RefreshChecks();
+        Pump(10);
     }
 
     // Waits for the file worker's answer to reach the window.
@@ -80,6 +98,7 @@ TEST_F(ChecksTest, SpreadsheetBlocksPasteFromTheCursorAsOneStep)
 
 TEST_F(ChecksTest, ImpossibleTimecodesAreMarkedAndFollowChanges)
 {
+    FillCueList(40);
     wxGrid* grid = frame->Grid();
     const wxColour plain = grid->GetDefaultCellBackgroundColour();
     const struct
@@ -112,6 +131,7 @@ TEST_F(ChecksTest, ImpossibleTimecodesAreMarkedAndFollowChanges)
 
 TEST_F(ChecksTest, MissingMediaFilesAreMarkedWithoutBlocking)
 {
+    FillCueList(40);
     TempDir dir;
     WriteBytes(dir.File("a.wav"), "RIFF");
     const wxColour plain = frame->Grid()->GetDefaultCellBackgroundColour();
@@ -132,6 +152,7 @@ TEST_F(ChecksTest, MissingMediaFilesAreMarkedWithoutBlocking)
 
 TEST_F(ChecksTest, StatusLineExplainsTheCursorCell)
 {
+    FillCueList(40);
     wxGrid* grid = frame->Grid();
     grid->SetCellValue(3, 2, "01:02:03:04");
     grid->SetCellValue(4, 2, "25:00:00:00");
@@ -153,4 +174,41 @@ TEST_F(ChecksTest, StatusLineExplainsTheCursorCell)
     for (int i = 0; i < 100 && frame->StatusText().empty(); ++i)
         Pump(10);
     EXPECT_EQ(frame->StatusText(), "File not found: /no/such/dir/cue.wav");
+}
+
+TEST_F(ChecksTest, CellsASaveLeavesOutAreDrawnAsOutsideAndExplained)
+{
+    wxGrid* grid = frame->Grid();
+    const wxColour plain = grid->GetDefaultCellBackgroundColour();
+    FillCueList(10);
+    grid->SetCellValue(10, 0, "-1");
+    RefreshAndPump();
+    // Inside the list: plain. The ending cell is the end mark. Below it, and to the right of
+    // the last stored column, cells are outside, empty or not.
+    EXPECT_EQ(Background(9, 3), plain);
+    EXPECT_EQ(Background(10, 0), plain);
+    EXPECT_EQ(Background(10, 1), OutsideColour());
+    EXPECT_EQ(Background(11, 0), OutsideColour());
+    EXPECT_EQ(Background(5, 4), OutsideColour());
+    EXPECT_NE(OutsideColour(), plain);
+    EXPECT_NE(OutsideColour(), WarningColour(CellProblem::BadTimeCode));
+    EXPECT_NE(OutsideColour(), WarningColour(CellProblem::MissingFile));
+
+    // The status line says why, for an empty cell as for one with text.
+    grid->SetGridCursor(12, 2);
+    Pump(10);
+    EXPECT_EQ(frame->StatusText(), "Not saved: the cue list ends at row 11 (-1)");
+    grid->SetGridCursor(3, 5);
+    Pump(10);
+    EXPECT_TRUE(frame->StatusText().StartsWith("Not saved: the table file keeps columns 1 to 4"))
+        << frame->StatusText();
+
+    // Typing a cue number over the end mark brings the next row in, and the drawing follows.
+    EditInPlace(10, 0, "Encore");
+    EXPECT_EQ(Background(10, 1), plain);
+    EXPECT_EQ(Background(11, 0), plain); // the next row is now the end row, its cell the end
+    EXPECT_EQ(Background(11, 1), OutsideColour());
+    grid->SetGridCursor(10, 1);
+    Pump(10);
+    EXPECT_EQ(frame->StatusText(), "");
 }

@@ -7,6 +7,7 @@
 
 #include "app/grid_table.h"
 #include "files/safe_write_ui.h"
+#include "files/stored_area.h"
 #include "files/table_format.h"
 #include "table/file_check.h"
 
@@ -955,11 +956,26 @@ TEST_P(LoadFaultTest, LoadsWhatItCanOrSaysItCannotWithoutHanging)
     EXPECT_FALSE(frame->IsModified());
     EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(wxID_UNDO));
 
-    // The window still works on whatever it holds: an edit marks it, Save As writes it.
+    // The window still works on whatever it holds: an edit marks it, Save As writes it. Text
+    // outside the cue list (noise has plenty) is reported, and the table stays modified.
     frame->Grid()->SetCellValue(0, 0, "after");
     frame->MarkModified();
-    wxTEST_DIALOG(Command(wxID_SAVEAS), FileDialog(dir.File("after.tbl")));
-    EXPECT_FALSE(frame->IsModified());
+    GridTable table(frame->Grid());
+    const bool leavesOut = FindLeftOut(
+                               table.Rows(), table.Cols(),
+                               [&](int r, int col) { return table.Cell(r, col).empty(); },
+                               FindStoredArea(table))
+                               .Any();
+    if (leavesOut)
+    {
+        wxTEST_DIALOG(Command(wxID_SAVEAS), FileDialog(dir.File("after.tbl")),
+                      wxExpectModal<wxMessageDialog>(wxID_OK));
+    }
+    else
+    {
+        wxTEST_DIALOG(Command(wxID_SAVEAS), FileDialog(dir.File("after.tbl")));
+    }
+    EXPECT_EQ(frame->IsModified(), leavesOut);
     EXPECT_EQ(ReadBytes(dir.File("after.tbl")), StoredTable(frame->Grid()));
 }
 

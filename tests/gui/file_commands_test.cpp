@@ -607,3 +607,47 @@ TEST_F(FileCommandsTest, TheProgramOpensAStartupPathThatIsNotUtf8)
     wxKill(pid, wxSIGKILL);
     EXPECT_NE(seen.find(want), std::string::npos) << seen;
 }
+
+TEST_F(FileCommandsTest, ASaveThatLeavesTextOutSaysWhichRowsAndKeepsTheMark)
+{
+    WriteBytes(dir.File("show.tbl"), kWorkedTable);
+    Close();
+    Open(dir.File("show.tbl"));
+    // A cue typed after the end of the list (the -1 in row 3).
+    EditInPlace(4, 0, "Late cue");
+
+    wxString caption, message;
+    wxTEST_DIALOG(Command(wxID_SAVE), RecordMessage(caption, message));
+    EXPECT_EQ(caption, "Warning");
+    EXPECT_NE(message.Find("Rows 5: after the end of the cue list, which ends at row 3 (-1)."),
+              wxNOT_FOUND)
+        << message;
+    EXPECT_EQ(ReadBytes(dir.File("show.tbl")), kWorkedTable);
+    EXPECT_TRUE(frame->IsModified());
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [show.tbl*]");
+
+    // Closing still asks; a command that saves first stops after such a save, keeping the cue.
+    wxTEST_DIALOG(frame->Close(), Prompt(wxCANCEL));
+    EXPECT_FALSE(WindowClosed());
+    wxTEST_DIALOG(Command(wxID_NEW), Prompt(wxYES), Prompt(wxID_OK));
+    EXPECT_EQ(Cell(4, 0), "Late cue");
+    EXPECT_TRUE(frame->IsModified());
+
+    // Undoing back to the saved state does not make it clean either: the cue is still there.
+    Command(wxID_UNDO);
+    Command(wxID_REDO);
+    EXPECT_TRUE(frame->IsModified());
+
+    // Text right of the last stored column is reported too.
+    frame->Grid()->SetCellValue(0, 5, "stray");
+    wxTEST_DIALOG(Command(wxID_SAVE), RecordMessage(caption, message));
+    EXPECT_NE(message.Find("Rows 1: text right of column 3"), wxNOT_FOUND) << message;
+    frame->Grid()->SetCellValue(0, 5, "");
+
+    // With the end mark replaced by a cue, everything is saved and the mark goes.
+    EditInPlace(2, 0, "Bows");
+    EditInPlace(3, 0, "Curtain");
+    Command(wxID_SAVE);
+    EXPECT_FALSE(frame->IsModified());
+    EXPECT_NE(ReadBytes(dir.File("show.tbl")).find("\"Late cue\""), std::string::npos);
+}

@@ -16,8 +16,10 @@
 #include "app/grid_table.h"
 #include "app/ids.h"
 #include "app/text_bytes.h"
+#include "files/stored_area.h"
 #include "files/table_format.h"
 #include "table/column_kind.h"
+#include "table/memory_table.h"
 #include "table/undo_ui.h"
 
 #include <wx/clipbrd.h>
@@ -99,31 +101,16 @@ private:
 class StoredPart : public TableAccess
 {
 public:
-    explicit StoredPart(const TableAccess& table) : m_table(table)
+    explicit StoredPart(const TableAccess& table) : m_table(table), m_area(FindStoredArea(table))
     {
-        m_lastCol = LastStoredColumn(table);
-        m_endRow = table.Rows();
-        for (int r = 0; r < table.Rows() && m_endRow == table.Rows(); ++r)
-            for (int c = 0; c <= m_lastCol; ++c)
-            {
-                const std::string text = table.Cell(r, c);
-                if ((c == 0 && text.empty()) || text == "-1")
-                {
-                    m_endRow = r;
-                    m_endCol = c;
-                    break;
-                }
-            }
     }
     int Rows() const override { return m_table.Rows(); }
     int Cols() const override { return m_table.Cols(); }
     std::string Cell(int r, int c) const override
     {
-        if (c > m_lastCol || r > m_endRow)
-            return std::string();
-        if (r == m_endRow)
-            return c < m_endCol ? m_table.Cell(r, c) : c == m_endCol ? "-1" : std::string();
-        return m_table.Cell(r, c);
+        if (IsStored(m_area, r, c))
+            return m_table.Cell(r, c);
+        return r == m_area.endRow && c == m_area.endCol ? "-1" : std::string();
     }
     std::string ColLabel(int c) const override { return m_table.ColLabel(c); }
     int ColWidth(int c) const override { return m_table.ColWidth(c); }
@@ -134,39 +121,74 @@ public:
 
 private:
     const TableAccess& m_table;
-    int m_lastCol = 0;
-    int m_endRow = 0;
-    int m_endCol = 0;
+    StoredArea m_area;
 };
 
-// The top left part of a table, as a grid of that size would hold it.
-class Clipped : public TableAccess
+// A table as the operator sees it with the end of its cue list marked: the cell that ends the
+// list reads "-1", as it does once saved and opened again.
+class WithEndMark : public StoredPart
 {
 public:
-    Clipped(const TableAccess& table, int rows, int cols)
-        : m_table(table), m_rows(std::min(rows, table.Rows())), m_cols(std::min(cols, table.Cols()))
+    explicit WithEndMark(const TableAccess& table)
+        : StoredPart(table), m_table(table), m_area(FindStoredArea(table))
     {
     }
-    int Rows() const override { return m_rows; }
-    int Cols() const override { return m_cols; }
     std::string Cell(int r, int c) const override
     {
-        return r < m_rows && c < m_cols ? m_table.Cell(r, c) : std::string();
+        return r == m_area.endRow && c == m_area.endCol ? "-1" : m_table.Cell(r, c);
     }
-    std::string ColLabel(int c) const override
-    {
-        return c < m_cols ? m_table.ColLabel(c) : std::string();
-    }
-    int ColWidth(int c) const override { return c < m_cols ? m_table.ColWidth(c) : 0; }
-    void SetCell(int, int, const std::string&) override {}
-    void SetColLabel(int, const std::string&) override {}
-    void SetColWidth(int, int) override {}
-    void SetRowLabel(int, const std::string&) override {}
 
 private:
     const TableAccess& m_table;
-    int m_rows, m_cols;
+    StoredArea m_area;
 };
+
+// Every text of a table that a table file can hold: the cells that are not empty, and the labels
+// of the columns up to lastCol.
+std::string Contents(const TableAccess& table, int lastCol)
+{
+    std::ostringstream out;
+    for (int r = 0; r < table.Rows(); ++r)
+        for (int c = 0; c < table.Cols(); ++c)
+        {
+            const std::string text = table.Cell(r, c);
+            if (!text.empty())
+                out << r << "," << c << "=" << text << "\n";
+        }
+    for (int c = 0; c <= lastCol && c < table.Cols(); ++c)
+        out << "label " << c << "=" << table.ColLabel(c) << "\n";
+    return out.str();
+}
+
+// What a saved table holds, to be found again when the file is opened.
+struct SavedContents
+{
+    std::string contents;
+    int lastCol = 0;
+};
+
+SavedContents ContentsSaved(const TableAccess& table)
+{
+    const int lastCol = FindStoredArea(table).lastCol;
+    return {Contents(StoredPart(table), lastCol), lastCol};
+}
+
+// Whether saving the table leaves out cells that hold text (the save then says so).
+bool LeavesTextOut(const TableAccess& table)
+{
+    return FindLeftOut(
+               table.Rows(), table.Cols(), [&](int r, int c) { return table.Cell(r, c).empty(); },
+               FindStoredArea(table))
+        .Any();
+}
+
+// A table file's lines after the first: what a save writes apart from the column widths,
+// which the view commands change without marking the table.
+std::string WithoutWidthLine(const std::string& bytes)
+{
+    const size_t lineEnd = bytes.find('\n');
+    return lineEnd == std::string::npos ? std::string() : bytes.substr(lineEnd + 1);
+}
 
 // Everything Undo and Redo must restore: texts, labels, widths, colours, the shape.
 struct Snapshot
@@ -623,23 +645,31 @@ protected:
         return typed.Contains(".tbl") ? typed : typed + ".tbl";
     }
 
-    // Answers the Save As dialog with the path, and the overwrite question when it comes.
-    void SaveAsAnswered(const wxString& path, const std::function<void()>& act)
+    // Answers the Save As dialog with the path, the overwrite question when it comes, and the
+    // note about cells left out when the table has text outside its cue list; askedFirst when
+    // the save-before question comes before them all (answered Yes).
+    void SaveAsAnswered(const wxString& path, bool leavesOut, const std::function<void()>& act,
+                        bool askedFirst = false)
     {
+        const Prompt saveFirst(wxYES), overwrite(wxYES), noted(wxID_OK);
+        const FileDialog dialog(path);
+        wxTestingModalHook hook(__FILE__, __LINE__, __WXFUNCTION__);
+        if (askedFirst)
+            hook.AddExpectation(saveFirst);
+        hook.AddExpectation(dialog);
         if (wxFileExists(Written(path)))
-        {
-            wxTEST_DIALOG(act(), FileDialog(path), Prompt(wxYES));
-        }
-        else
-        {
-            wxTEST_DIALOG(act(), FileDialog(path));
-        }
+            hook.AddExpectation(overwrite);
+        if (leavesOut)
+            hook.AddExpectation(noted);
+        act();
+        hook.CheckUnmetExpectations();
     }
 
     std::string Save()
     {
         const TableFiles expected = FormatTableFiles(GridTable(Grid()));
         const TableCopy copy{GridTable(Grid())};
+        const bool leavesOut = LeavesTextOut(copy);
         wxString path;
         std::string what;
         if (frame->IsUntitled() || Chance(40))
@@ -647,9 +677,15 @@ protected:
             path = RandomSavePath();
             // Save on an untitled table asks for a name as Save As does.
             const int id = frame->IsUntitled() && Chance(50) ? wxID_SAVE : wxID_SAVEAS;
-            SaveAsAnswered(path, [this, id] { Send(id); });
+            SaveAsAnswered(path, leavesOut, [this, id] { Send(id); });
             path = Written(path);
             what = "save as " + std::string(path.AfterLast('/').utf8_str());
+        }
+        else if (leavesOut)
+        {
+            path = frame->DocumentPath();
+            wxTEST_DIALOG(Send(wxID_SAVE), Prompt(wxID_OK));
+            what = "save";
         }
         else
         {
@@ -657,7 +693,13 @@ protected:
             Send(wxID_SAVE);
             what = "save";
         }
-        EXPECT_FALSE(frame->IsModified()) << "not saved: " << path.utf8_str();
+        if (leavesOut)
+        {
+            what += " (leaving text out)";
+            ++counts["saves leaving text out"];
+        }
+        // A save that leaves text out keeps the table marked.
+        EXPECT_EQ(frame->IsModified(), leavesOut) << "saved: " << path.utf8_str();
         ExpectSaved(path, expected, copy);
         if (Chance(40) && wxFileExists(path))
         {
@@ -674,7 +716,7 @@ protected:
         EXPECT_EQ(ReadBytes(path), expected.table) << "saved table file " << path.utf8_str();
         EXPECT_EQ(ReadBytes(path.BeforeLast('.') + ".txt"), expected.cueList)
             << "saved cue list " << path.utf8_str();
-        saved[path] = FormatTableFiles(StoredPart(copy)).table;
+        saved[path] = ContentsSaved(copy);
         ++counts["saves"];
         ExpectReloads(path, copy);
     }
@@ -689,10 +731,9 @@ protected:
         wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
         open.SetEventObject(other);
         wxTEST_DIALOG(other->ProcessWindowEvent(open), FileDialog(path));
-        // Its grid has the size a window opens with; what lies beyond is not read.
-        const Clipped fitting(copy, other->Grid()->GetNumberRows(), other->Grid()->GetNumberCols());
-        EXPECT_EQ(FormatTableFiles(GridTable(other->Grid())).table,
-                  FormatTableFiles(StoredPart(fitting)).table)
+        // Its grid grows to whatever the file holds: all of it comes back.
+        const SavedContents expected = ContentsSaved(copy);
+        EXPECT_EQ(Contents(GridTable(other->Grid()), expected.lastCol), expected.contents)
             << "opened again " << path.utf8_str();
         EXPECT_FALSE(other->IsModified());
         other->Destroy();
@@ -718,7 +759,7 @@ protected:
         const auto it = saved.find(path);
         if (it != saved.end())
         {
-            EXPECT_EQ(FormatTableFiles(GridTable(Grid())).table, it->second)
+            EXPECT_EQ(Contents(GridTable(Grid()), it->second.lastCol), it->second.contents)
                 << "reopened " << path.utf8_str();
         }
     }
@@ -745,36 +786,185 @@ protected:
             wxTEST_DIALOG(Send(wxID_NEW), Prompt(wxNO));
             return "new, dropping changes";
         }
-        // Yes: the table is saved first; an untitled one goes through Save As.
+        if (Chance(30))
+        {
+            // Escape (or Cancel) on the question: nothing changes.
+            const Snapshot before = Take(Grid());
+            const wxString name = frame->FileName();
+            wxTEST_DIALOG(Send(Chance(50) ? wxID_NEW : wxID_OPEN), Prompt(wxCANCEL));
+            EXPECT_TRUE(Take(Grid()) == before) << Describe(before, Take(Grid()));
+            EXPECT_TRUE(frame->IsModified());
+            EXPECT_EQ(frame->FileName(), name);
+            return "new or open, cancelled";
+        }
+        // Yes: the table is saved first; an untitled one goes through Save As. A save that
+        // leaves text out says so, and New stops there.
         const TableFiles expected = FormatTableFiles(GridTable(Grid()));
         const TableCopy copy{GridTable(Grid())};
+        const bool leavesOut = LeavesTextOut(copy);
         wxString path = frame->DocumentPath();
         if (frame->IsUntitled())
         {
             const wxString typed = RandomSavePath();
             path = Written(typed);
-            if (wxFileExists(path))
-            {
-                wxTEST_DIALOG(Send(wxID_NEW), Prompt(wxYES), FileDialog(typed), Prompt(wxYES));
-            }
-            else
-            {
-                wxTEST_DIALOG(Send(wxID_NEW), Prompt(wxYES), FileDialog(typed));
-            }
+            SaveAsAnswered(typed, leavesOut, [this] { Send(wxID_NEW); }, true);
+        }
+        else if (leavesOut)
+        {
+            wxTEST_DIALOG(Send(wxID_NEW), Prompt(wxYES), Prompt(wxID_OK));
         }
         else
         {
             wxTEST_DIALOG(Send(wxID_NEW), Prompt(wxYES));
         }
-        EXPECT_TRUE(frame->IsUntitled());
+        EXPECT_EQ(frame->IsUntitled(), !leavesOut);
+        EXPECT_EQ(frame->IsModified(), leavesOut);
         ExpectSaved(path, expected, copy);
-        return "new, saving first";
+        return leavesOut ? "new, stopped by text left out" : "new, saving first";
     }
 
     std::string Clear()
     {
         Send(ID_CLEAR_CELLS);
         return "clear";
+    }
+
+    // A table file larger than the working grid, as the operator saves after inserting rows
+    // and columns, is opened: every row and column of it comes back.
+    std::string OpenLarger()
+    {
+        const int rows = 100 + Pick(40), cols = 100 + Pick(8);
+        MemoryTable table(rows, cols, 50);
+        for (int c = 0; c < cols; ++c)
+            if (Chance(20))
+            {
+                // Labels never hold a line break.
+                std::string label = RandomBytes();
+                label.erase(std::remove_if(label.begin(), label.end(),
+                                           [](char b) { return b == '\r' || b == '\n'; }),
+                            label.end());
+                table.SetColLabel(c, label);
+            }
+        const int listEnd = Chance(30) ? rows : rows - 1 - Pick(3);
+        for (int r = 0; r < listEnd; ++r)
+        {
+            table.SetCell(r, 0, "cue " + std::to_string(r));
+            const int filled = Chance(5) ? cols : Pick(6);
+            for (int c = 1; c < filled; ++c)
+                table.SetCell(r, c, "t" + std::to_string(Pick(100)));
+        }
+        const wxString path = dir.File("large.tbl");
+        const std::string bytes = FormatTableFiles(table).table;
+        WriteBytes(path, bytes);
+        saved[path] = ContentsSaved(table);
+        Reopen(path);
+        EXPECT_GE(Grid()->GetNumberRows(), std::min(listEnd + 1, rows));
+        EXPECT_GE(Grid()->GetNumberCols(), LastStoredColumn(table) + 1);
+        return "open a larger table";
+    }
+
+    // The cursor walks over cells, time and date columns among them, by keys: an empty cell
+    // never gets text, and a walk that changes nothing marks nothing.
+    std::string Walk()
+    {
+        wxGrid* g = Grid();
+        MoveCursor(NearRow(), Chance(60) ? ColumnWhere(IsDateOrTimeColumn) : NearCol());
+        const Snapshot before = Take(g);
+        const bool modified = frame->IsModified();
+        for (int i = Pick(8) + 1; i > 0; --i)
+        {
+            switch (Pick(4))
+            {
+            case 0:
+                g->MoveCursorDown(false);
+                break;
+            case 1:
+                g->MoveCursorUp(false);
+                break;
+            case 2:
+                g->MoveCursorRight(false);
+                break;
+            default:
+                g->MoveCursorLeft(false);
+                break;
+            }
+            Pump(0);
+        }
+        const Snapshot after = Take(g);
+        for (const auto& [cell, text] : after.texts)
+            EXPECT_FALSE(!text.empty() && before.texts.count(cell) == 0)
+                << "walking wrote into the empty cell " << cell.first << "," << cell.second;
+        if (after == before)
+        {
+            EXPECT_EQ(frame->IsModified(), modified);
+        }
+        else
+        {
+            EXPECT_TRUE(frame->IsModified());
+        }
+        return "walk";
+    }
+
+    // A cue typed into the row that ends the list or the rows after it.
+    std::string TypeAfterEnd()
+    {
+        const StoredArea area = FindStoredArea(GridTable(Grid()));
+        if (area.endRow < 0)
+            return "type after the end (the list has no end)";
+        const int row = std::min(Grid()->GetNumberRows() - 1, area.endRow + Pick(3));
+        const int col = Chance(60) ? 0 : NearCol();
+        MoveCursor(row, col);
+        if (!Grid()->CanEnableCellControl())
+            return "type after the end (not editable)";
+        EditInPlace(row, col, BytesToText("late " + RandomBytes()));
+        return "type after the end " + std::to_string(row) + "," + std::to_string(col);
+    }
+
+    // A column dragged to another place on screen: a change of view only.
+    std::string DragColumn()
+    {
+        wxGrid* g = Grid();
+        if (g->GetNumberCols() < 2)
+            return "drag a column (too few)";
+        const bool modified = frame->IsModified();
+        const Snapshot before = Take(g);
+        g->SetColPos(NearCol(), Pick(std::min(10, g->GetNumberCols())));
+        Pump(0);
+        EXPECT_TRUE(Take(g) == before);
+        EXPECT_EQ(frame->IsModified(), modified);
+        ++counts["column drags"];
+        return "drag a column";
+    }
+
+    // A table not marked modified is what its file holds: the file, opened again, gives back
+    // every text the window shows, and nothing else but the "-1" that marks where the cue list
+    // ends (an empty cue number on screen).
+    void CheckUnmodifiedIsSaved()
+    {
+        if (frame->IsModified() || frame->IsUntitled())
+            return;
+        const wxString path = frame->DocumentPath();
+        const std::string bytes = ReadBytes(path);
+        const TableExtent extent = MeasureTableFile(bytes);
+        const GridTable shown(Grid());
+        MemoryTable file(std::max(extent.rows, shown.Rows()), std::max(extent.cols, shown.Cols()));
+        ParseTableFile(bytes, file);
+        std::string differences;
+        for (int r = 0; r < file.Rows(); ++r)
+            for (int c = 0; c < file.Cols(); ++c)
+            {
+                const std::string inFile = file.Cell(r, c);
+                const std::string onScreen = shown.Cell(r, c);
+                const bool endMark = c == 0 && inFile == "-1" && onScreen.empty();
+                if (inFile != onScreen && !endMark && differences.size() < 400)
+                    differences += std::to_string(r) + "," + std::to_string(c) + ": file \"" +
+                                   inFile + "\", window \"" + onScreen + "\"\n";
+            }
+        const int lastCol = FindStoredArea(file).lastCol;
+        for (int c = 0; c <= lastCol; ++c)
+            if (file.ColLabel(c) != shown.ColLabel(c))
+                differences += "label " + std::to_string(c) + "\n";
+        EXPECT_EQ(differences, "") << "unmodified, yet not what " << path.utf8_str() << " holds";
     }
 
     // ---- the run ---------------------------------------------------------------------------
@@ -793,7 +983,9 @@ protected:
             {12, &RandomRunTest::Clipboard},   {8, &RandomRunTest::InsertOrDelete},
             {3, &RandomRunTest::View},         {12, &RandomRunTest::UndoRedo},
             {5, &RandomRunTest::Save},         {2, &RandomRunTest::OpenSaved},
-            {1, &RandomRunTest::New},          {1, &RandomRunTest::Clear},
+            {2, &RandomRunTest::New},          {1, &RandomRunTest::Clear},
+            {1, &RandomRunTest::OpenLarger},   {5, &RandomRunTest::Walk},
+            {4, &RandomRunTest::TypeAfterEnd}, {3, &RandomRunTest::DragColumn},
         };
         int total = 0;
         for (const Weighted& w : actions)
@@ -821,7 +1013,7 @@ protected:
     unsigned seed = 0;
     std::mt19937 random;
     TempDir dir;
-    std::map<wxString, std::string> saved; // path -> stored table as it was saved there
+    std::map<wxString, SavedContents> saved; // path -> what was saved there
     std::map<std::string, int> counts;     // what the run did, for its summary line
 };
 } // namespace
@@ -850,6 +1042,7 @@ TEST_F(RandomRunTest, ThousandsOfOperatorStepsKeepTitleFilesAndUndoTrue)
         if (recent.size() > 25)
             recent.pop_front();
         CheckTitle();
+        CheckUnmodifiedIsSaved();
         if (HasFailure())
         {
             std::string trail;

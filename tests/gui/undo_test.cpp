@@ -368,15 +368,10 @@ TEST_F(UndoTest, ACommandWhileACellIsTypedInCommitsTheTypingAsItsOwnStep)
         std::function<void(UndoTest&)> act;
         const char* expected; // cell 0,4 after the command
     };
+    // (Cut, Copy and Paste act on the text being typed instead: see the clipboard tests.)
     const Case cases[] = {
-        {"Paste",
-         [](UndoTest& t) {
-             t.PutOnClipboard("\"pasted\" \n");
-             t.Command(wxID_PASTE);
-         },
-         "pasted"},
         {"Clear Cells", [](UndoTest& t) { t.Command(ID_CLEAR_CELLS); }, ""},
-        {"Cut", [](UndoTest& t) { t.Command(wxID_CUT); }, ""},
+        {"Insert Column", [](UndoTest& t) { t.Command(ID_INSERT_COL); }, ""},
     };
     for (const Case& c : cases)
     {

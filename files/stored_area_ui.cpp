@@ -1,0 +1,57 @@
+#include "files/stored_area_ui.h"
+
+#include "app/grid_table.h"
+#include "table/cue_table_ui.h"
+
+#include <wx/grid.h>
+
+CellTest StoredAreaCache::IsEmpty() const
+{
+    // The grid's own table is read in place, without copying a text.
+    if (const CueTable* table = CueTableOf(m_grid))
+        return [table](int r, int c) { return table->Text(r, c).empty(); };
+    const wxGrid* grid = m_grid;
+    return [grid](int r, int c) { return grid->GetCellValue(r, c).empty(); };
+}
+
+const StoredArea& StoredAreaCache::Get()
+{
+    const CueTable* table = CueTableOf(m_grid);
+    if (m_valid && (!table || table->Generation() == m_generation))
+        return m_area;
+    if (table)
+        m_generation = table->Generation();
+    const wxGrid* grid = m_grid;
+    const CellTest isMinusOne = [table, grid](int r, int c) {
+        return (table ? table->Text(r, c) : grid->GetCellValue(r, c)) == "-1";
+    };
+    m_area = FindStoredArea(m_grid->GetNumberRows(), m_grid->GetNumberCols(), IsEmpty(),
+                            isMinusOne);
+    m_valid = true;
+    return m_area;
+}
+
+bool StoredAreaCache::IsOutside(int row, int col)
+{
+    const StoredArea& area = Get();
+    // The cell that ends the list is the end mark: it is written, as the end.
+    return IsCellInside(m_grid, row, col) && !IsStored(area, row, col) &&
+           !(row == area.endRow && col == area.endCol);
+}
+
+LeftOut StoredAreaCache::FindLeftOut()
+{
+    return ::FindLeftOut(m_grid->GetNumberRows(), m_grid->GetNumberCols(), IsEmpty(), Get());
+}
+
+std::string StoredAreaCache::Explain(int row, int col)
+{
+    if (!IsOutside(row, col))
+        return std::string();
+    const StoredArea& area = Get();
+    if (area.endRow >= 0 && row >= area.endRow)
+        return "Not saved: the cue list ends at row " + std::to_string(area.endRow + 1) +
+               (area.endsWithMinusOne ? " (-1)" : " (empty cue number)");
+    return "Not saved: the table file keeps columns 1 to " + std::to_string(area.lastCol + 1) +
+           " (a column is kept when a row has text in it and in every column before it)";
+}
