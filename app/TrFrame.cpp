@@ -4,6 +4,7 @@
 #include "app/ids.h"
 #include "app/text_bytes.h"
 #include "table/cell_checks_ui.h"
+#include "table/cue_grid_ui.h"
 #include "table/cue_table_ui.h"
 
 #include <wx/accel.h>

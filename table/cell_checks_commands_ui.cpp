@@ -3,6 +3,7 @@
 #include "app/grid_table.h"
 #include "app/text_bytes.h"
 #include "table/cell_checks_ui.h"
+#include "table/cue_grid_ui.h"
 
 #include <wx/stattext.h>
 
