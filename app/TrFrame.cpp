@@ -7,6 +7,7 @@
 #include "files/stored_area_ui.h"
 #include "table/file_check.h"
 #include "table/cell_checks_ui.h"
+#include "table/cue_grid_ui.h"
 #include "table/cue_table_ui.h"
 
 #include <wx/accel.h>

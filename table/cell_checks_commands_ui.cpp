@@ -4,6 +4,7 @@
 #include "app/text_bytes.h"
 #include "files/stored_area_ui.h"
 #include "table/cell_checks_ui.h"
+#include "table/cue_grid_ui.h"
 
 #include <wx/stattext.h>
 

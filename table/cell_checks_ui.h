@@ -10,15 +10,6 @@
 #include <functional>
 #include <memory>
 
-// The grid of the main window; it can be told that cell attributes changed with the texts.
-class CueGrid : public wxGrid
-{
-public:
-    using wxGrid::wxGrid;
-    // The grid caches the last cell's attributes; ours depend on the text.
-    void ForgetCachedAttr() { ClearAttrCache(); }
-};
-
 wxColour WarningColour(CellProblem problem);
 
 // What the check makes of a cell of the grid; file cells are looked up relative to the folder

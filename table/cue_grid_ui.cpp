@@ -1,0 +1,54 @@
+#include "table/cue_grid_ui.h"
+
+#include <wx/textctrl.h>
+
+CueGrid::CueGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                 long style)
+    : wxGrid(parent, id, pos, size, style)
+{
+    Bind(wxEVT_GRID_EDITOR_CREATED, &CueGrid::OnEditorCreated, this);
+    Bind(wxEVT_GRID_EDITOR_SHOWN, &CueGrid::OnEditorShown, this);
+}
+
+// The toolkit's cell editor closes itself when its control loses the focus, through a request
+// that waits for the event loop's next idle pass and then closes whatever edit is open. The
+// control also loses the focus when the grid itself hides it at the end of an edit (Enter, a
+// click on another cell), and then the request has no edit left to close. On a busy machine
+// the idle pass comes only after the next click and the first key typed: the request then
+// closes the edit that key began, and the keys after it start the cell over, so the first
+// ones are lost. The toolkit's own handler for the editor sits first on the text control;
+// bound to that handler, the focus loss is taken before the handler's reaction to it.
+void CueGrid::OnEditorCreated(wxGridEditorCreatedEvent& event)
+{
+    event.Skip();
+    // Choice editors get focus losses while they open and let the toolkit filter those.
+    auto* text = wxDynamicCast(event.GetControl(), wxTextCtrl);
+    if (text)
+        text->GetEventHandler()->Bind(wxEVT_KILL_FOCUS, &CueGrid::OnEditorFocusLost, this);
+}
+
+void CueGrid::OnEditorShown(wxGridEvent& event)
+{
+    ++m_edits;
+    event.Skip();
+}
+
+void CueGrid::OnEditorFocusLost(wxFocusEvent& event)
+{
+    // The handlers after the toolkit's one, the control's own, still see the event; only the
+    // toolkit's close request is left out.
+    if (auto* control = wxDynamicCast(event.GetEventObject(), wxWindow))
+        if (wxEvtHandler* rest = control->GetEventHandler()->GetNextHandler())
+            rest->ProcessEventLocally(event);
+    // The grid is closing the edit itself and saves it.
+    if (!IsCellEditControlEnabled())
+        return;
+    // The focus went elsewhere during the edit: it is saved and closed, as the toolkit does, once
+    // this event is over (the control must not go away inside its own handler), provided it is
+    // still the edit that lost the focus.
+    const unsigned edit = m_edits;
+    CallAfter([this, edit] {
+        if (edit == m_edits && IsCellEditControlEnabled())
+            DisableCellEditControl();
+    });
+}

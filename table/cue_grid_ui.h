@@ -1,0 +1,27 @@
+// The grid of the main window: the toolkit's grid, told when cell attributes changed with the
+// texts, and with in-place edits that only their own focus loss can close.
+#ifndef TAVREL_CUE_GRID_UI_H
+#define TAVREL_CUE_GRID_UI_H
+
+#include <wx/grid.h>
+
+class CueGrid : public wxGrid
+{
+public:
+    CueGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+            const wxSize& size = wxDefaultSize, long style = wxWANTS_CHARS);
+
+    // The grid caches the last cell's attributes; ours depend on the text.
+    void ForgetCachedAttr() { ClearAttrCache(); }
+
+private:
+    void OnEditorCreated(wxGridEditorCreatedEvent& event);
+    void OnEditorShown(wxGridEvent& event);
+    void OnEditorFocusLost(wxFocusEvent& event);
+
+    // Counts the in-place edits begun, so that a close deferred for one edit never ends a later
+    // one.
+    unsigned m_edits = 0;
+};
+
+#endif
