@@ -141,18 +141,22 @@ void TavrelFrame::ReportCellsLeftOut()
     m_savedLeavesOut = true;
     MarkModified();
     const StoredArea& area = m_storedArea->Get();
-    constexpr size_t kRanges = 8;
+    static constexpr size_t kRanges = 8;
     wxString message = "The table was saved, but cells holding text were left out of it.\n";
+    const auto rows = [](const std::vector<int>& list) {
+        return wxString::Format("%s %s", list.size() == 1 ? "Row" : "Rows",
+                                RowRanges(list, kRanges));
+    };
     if (!out.afterEnd.empty())
         message += wxString::Format(
-            "\nRows %s: after the end of the cue list, which ends at row %d (%s).",
-            RowRanges(out.afterEnd, kRanges), area.endRow + 1,
+            "\n%s: after the end of the cue list, which ends at row %d (%s).",
+            rows(out.afterEnd), area.endRow + 1,
             area.endsWithMinusOne ? "-1" : "empty cue number");
     if (!out.pastLastColumn.empty())
         message += wxString::Format(
-            "\nRows %s: text right of column %d, the last column the table file keeps (a "
-            "column is kept when a row has text in it and in every column before it).",
-            RowRanges(out.pastLastColumn, kRanges), area.lastCol + 1);
+            "\n%s: text right of column %d, the last column the table file keeps (a column "
+            "is kept when a row has text in it and in every column before it).",
+            rows(out.pastLastColumn), area.lastCol + 1);
     message += "\n\nThe table stays marked as modified.";
     wxMessageDialog(nullptr, message, "Warning", wxOK | wxICON_WARNING).ShowModal();
 }

@@ -619,7 +619,7 @@ TEST_F(FileCommandsTest, ASaveThatLeavesTextOutSaysWhichRowsAndKeepsTheMark)
     wxString caption, message;
     wxTEST_DIALOG(Command(wxID_SAVE), RecordMessage(caption, message));
     EXPECT_EQ(caption, "Warning");
-    EXPECT_NE(message.Find("Rows 5: after the end of the cue list, which ends at row 3 (-1)."),
+    EXPECT_NE(message.Find("Row 5: after the end of the cue list, which ends at row 3 (-1)."),
               wxNOT_FOUND)
         << message;
     EXPECT_EQ(ReadBytes(dir.File("show.tbl")), kWorkedTable);
@@ -641,7 +641,7 @@ TEST_F(FileCommandsTest, ASaveThatLeavesTextOutSaysWhichRowsAndKeepsTheMark)
     // Text right of the last stored column is reported too.
     frame->Grid()->SetCellValue(0, 5, "stray");
     wxTEST_DIALOG(Command(wxID_SAVE), RecordMessage(caption, message));
-    EXPECT_NE(message.Find("Rows 1: text right of column 3"), wxNOT_FOUND) << message;
+    EXPECT_NE(message.Find("Row 1: text right of column 3"), wxNOT_FOUND) << message;
     frame->Grid()->SetCellValue(0, 5, "");
 
     // With the end mark replaced by a cue, everything is saved and the mark goes.
