@@ -1,5 +1,7 @@
 #include "app/chosen_path.h"
 
+#include "app/TrFrame.h"
+
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 
@@ -25,13 +27,8 @@ wxString ChosenPath(const wxFileDialog& dialog)
 
 void SplitChosenPath(const wxString& path, wxString& dir, wxString& name)
 {
-    const int sep = path.Find(wxFILE_SEP_PATH, true);
-    if (sep == wxNOT_FOUND)
-    {
-        dir.clear();
-        name = path;
-        return;
-    }
-    dir = sep == 0 ? wxString(wxFILE_SEP_PATH) : path.Left(sep);
-    name = path.Mid(sep + 1);
+    SplitStartupPath(path, dir, name);
+    // The folder without its separator, as the dialogs give folders; the root keeps its own.
+    if (dir.length() > 1)
+        dir.RemoveLast();
 }

@@ -124,14 +124,6 @@ void ExpectSame(const Snapshot& got, const Snapshot& want, const char* step)
     EXPECT_EQ(got.ScreenLabels(), want.ScreenLabels()) << step << ": the order on screen";
 }
 
-std::vector<int> Remaining(int count, const std::set<int>& removed)
-{
-    std::vector<int> left;
-    for (int i = 0; i < count; ++i)
-        if (!removed.count(i))
-            left.push_back(i);
-    return left;
-}
 
 std::string ClipboardBytes()
 {
@@ -165,6 +157,17 @@ class ColumnMoveTest : public FrameTest
 {
 public:
     wxGrid* Grid() const { return frame->Grid(); }
+
+    // Undo gives back the state before, Redo the state after, and Undo again the one before.
+    template <class State> void ExpectUndoRedoExact(const State& before, const State& after)
+    {
+        Command(wxID_UNDO);
+        ExpectSame(Take(Grid()), before, "undo");
+        Command(wxID_REDO);
+        ExpectSame(Take(Grid()), after, "redo");
+        Command(wxID_UNDO);
+        ExpectSame(Take(Grid()), before, "undo after redo");
+    }
 
     // A fresh window whose every column is told apart by its label, texts, width and colour.
     void Reopen()
@@ -318,12 +321,7 @@ TEST_F(ColumnMoveTest, DeleteRemovesTheSelectedColumnsAndUndoRedoRestoreThem)
         EXPECT_EQ(after.ScreenLabels(), screen);
         EXPECT_TRUE(frame->IsModified());
 
-        Command(wxID_UNDO);
-        ExpectSame(Take(Grid()), before, "undo");
-        Command(wxID_REDO);
-        ExpectSame(Take(Grid()), after, "redo");
-        Command(wxID_UNDO);
-        ExpectSame(Take(Grid()), before, "undo after redo");
+        ExpectUndoRedoExact(before, after);
     }
 }
 
@@ -378,12 +376,7 @@ TEST_F(ColumnMoveTest, InsertPutsTheNewColumnAtTheCursorColumnsIndexAndBesideItO
         screen.erase(screen.begin() + Grid()->GetColPos(at));
         EXPECT_EQ(screen, before.ScreenLabels());
 
-        Command(wxID_UNDO);
-        ExpectSame(Take(Grid()), before, "undo");
-        Command(wxID_REDO);
-        ExpectSame(Take(Grid()), after, "redo");
-        Command(wxID_UNDO);
-        ExpectSame(Take(Grid()), before, "undo after redo");
+        ExpectUndoRedoExact(before, after);
     }
 }
 

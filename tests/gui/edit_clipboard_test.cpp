@@ -78,15 +78,6 @@ std::string QuotedRow(const std::vector<std::string>& cells)
 
 std::string NameBytes(int row, int col) { return TextToBytes(Name(row, col)); }
 
-// The original indices that remain after removing some of count.
-std::vector<int> Remaining(int count, const std::set<int>& removed)
-{
-    std::vector<int> left;
-    for (int i = 0; i < count; ++i)
-        if (!removed.count(i))
-            left.push_back(i);
-    return left;
-}
 
 std::set<int> All(int count)
 {

@@ -358,21 +358,6 @@ protected:
     wxString& m_message;
 };
 
-// Opens the in-place editor on a cell and types into it, leaving it open.
-void TypeWithoutClosing(wxGrid* grid, int row, int col, const wxString& text)
-{
-    grid->SetGridCursor(row, col);
-    Pump(10);
-    grid->EnableCellEditControl();
-    Pump(10);
-    ASSERT_TRUE(grid->IsCellEditControlShown());
-    wxGridCellEditor* editor = grid->GetCellEditor(row, col);
-    auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
-    editor->DecRef();
-    ASSERT_NE(control, nullptr);
-    control->SetValue(text);
-}
-
 TEST_F(FileCommandsTest, TablesLargerThanTheGridOpenWholeAndSaveTheSameBytes)
 {
     // The operator grew the table past the working size and saved it.
@@ -497,7 +482,7 @@ TEST_F(FileCommandsTest, TextTypedInAnOpenCellCountsAsAChange)
     wxGrid* grid = frame->Grid();
 
     // Save commits the typing first and saves it.
-    TypeWithoutClosing(grid, 2, 0, "Encore");
+    TypeInCell(2, 0, "Encore");
     Command(wxID_SAVE);
     EXPECT_FALSE(grid->IsCellEditControlEnabled());
     EXPECT_NE(ReadBytes(dir.File("show.tbl")).find("\"Encore\""), std::string::npos);
@@ -507,7 +492,7 @@ TEST_F(FileCommandsTest, TextTypedInAnOpenCellCountsAsAChange)
     for (const int command : {wxID_NEW, wxID_OPEN, wxID_CLOSE})
     {
         SCOPED_TRACE(command);
-        TypeWithoutClosing(grid, 4, 0, wxString::Format("typed %d", command));
+        TypeInCell(4, 0, wxString::Format("typed %d", command));
         if (command == wxID_CLOSE)
         {
             wxTEST_DIALOG(frame->Close(), Prompt(wxCANCEL));
@@ -521,7 +506,7 @@ TEST_F(FileCommandsTest, TextTypedInAnOpenCellCountsAsAChange)
         Command(wxID_UNDO);
     }
     // Exit offers the Save As dialog for the typing.
-    TypeWithoutClosing(grid, 4, 0, "last");
+    TypeInCell(4, 0, "last");
     wxTEST_DIALOG(Command(wxID_EXIT), FileDialog("", wxID_CANCEL));
     EXPECT_EQ(Cell(4, 0), "last");
     EXPECT_FALSE(WindowClosed());

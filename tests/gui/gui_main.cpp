@@ -144,7 +144,7 @@ void FrameTest::GridEvent(wxEventType type, int row, int col, bool ctrl, bool sh
     Pump(10);
 }
 
-void FrameTest::EditInPlace(int row, int col, const wxString& text)
+void FrameTest::TypeInCell(int row, int col, const wxString& text)
 {
     wxGrid* grid = frame->Grid();
     grid->SetGridCursor(row, col);
@@ -157,8 +157,22 @@ void FrameTest::EditInPlace(int row, int col, const wxString& text)
     editor->DecRef();
     ASSERT_NE(control, nullptr);
     control->SetValue(text);
-    grid->DisableCellEditControl();
+}
+
+void FrameTest::EditInPlace(int row, int col, const wxString& text)
+{
+    TypeInCell(row, col, text);
+    frame->Grid()->DisableCellEditControl();
     Pump(10);
+}
+
+std::vector<int> Remaining(int count, const std::set<int>& removed)
+{
+    std::vector<int> left;
+    for (int i = 0; i < count; ++i)
+        if (!removed.count(i))
+            left.push_back(i);
+    return left;
 }
 
 void FrameTest::PressEnter()

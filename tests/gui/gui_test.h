@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ private:
 };
 
 std::string ReadBytes(const wxString& path);
+
+// The indexes 0 to count - 1 that are not in removed, in order.
+std::vector<int> Remaining(int count, const std::set<int>& removed);
 void WriteBytes(const wxString& path, const std::string& bytes);
 
 // The label of an Edit menu item as the operator sees it: with the menu opened.
@@ -56,8 +60,9 @@ protected:
     void Command(int id);
     // Sends a grid event of the given type for a cell (or label, with -1) through the grid.
     void GridEvent(wxEventType type, int row, int col, bool ctrl = false, bool shift = false);
-    // Opens the in-place editor on a cell, types the text and closes it as Enter does: the
-    // editor hides, then the value is saved.
+    // Opens the in-place editor on a cell and types the text, leaving the editor open.
+    void TypeInCell(int row, int col, const wxString& text);
+    // The same, then closes the editor as Enter does: the editor hides, then the value is saved.
     void EditInPlace(int row, int col, const wxString& text);
     // Clicks the ENTER button.
     void PressEnter();
