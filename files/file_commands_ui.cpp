@@ -133,6 +133,8 @@ bool TavrelFrame::SaveTable(const wxString& path)
 
 void TavrelFrame::ReportCellsLeftOut()
 {
+    // Found afresh: what was saved is the table as it is now, however its cells were written.
+    m_storedArea->Forget();
     const LeftOut out = m_storedArea->FindLeftOut();
     if (!out.Any())
         return;

@@ -16,11 +16,9 @@ CellTest StoredAreaCache::IsEmpty() const
 
 const StoredArea& StoredAreaCache::Get()
 {
-    const CueTable* table = CueTableOf(m_grid);
-    if (m_valid && (!table || table->Generation() == m_generation))
+    if (m_valid)
         return m_area;
-    if (table)
-        m_generation = table->Generation();
+    const CueTable* table = CueTableOf(m_grid);
     const wxGrid* grid = m_grid;
     const CellTest isMinusOne = [table, grid](int r, int c) {
         return (table ? table->Text(r, c) : grid->GetCellValue(r, c)) == "-1";

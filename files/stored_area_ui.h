@@ -1,5 +1,5 @@
-// The grid's stored area, found again only after the table changed: the grid draws every cell
-// with it, so it must cost nothing between changes.
+// The grid's stored area, found again only after the window says the table changed: the grid
+// asks about every cell it draws or measures, so between changes it must cost nothing.
 #ifndef TAVREL_STORED_AREA_UI_H
 #define TAVREL_STORED_AREA_UI_H
 
@@ -14,8 +14,8 @@ class StoredAreaCache
 public:
     explicit StoredAreaCache(const wxGrid* grid) : m_grid(grid) {}
 
-    // Found again whenever the grid's table changed since, whoever changed it.
     const StoredArea& Get();
+    // The table changed: the area is found again when next asked for.
     void Forget() { m_valid = false; }
 
     // Whether a save leaves the cell out.
@@ -31,7 +31,6 @@ private:
     const wxGrid* m_grid;
     StoredArea m_area;
     bool m_valid = false;
-    unsigned long m_generation = 0; // of the grid's own table when the area was found
 };
 
 #endif

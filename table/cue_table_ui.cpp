@@ -15,7 +15,6 @@ wxString CueTable::GetValue(int row, int col)
 
 void CueTable::SetValue(int row, int col, const wxString& text)
 {
-    ++m_generation;
     if (Contains(row, col))
         m_rows[row][col] = text;
 }
@@ -27,7 +26,6 @@ bool CueTable::IsEmptyCell(int row, int col)
 
 void CueTable::Clear()
 {
-    ++m_generation;
     for (Row& row : m_rows)
         for (wxString& text : row)
             text.clear();
@@ -35,8 +33,6 @@ void CueTable::Clear()
 
 void CueTable::Notify(int message, int first, int second)
 {
-    // Every change of shape passes here.
-    ++m_generation;
     if (wxGrid* grid = GetView())
     {
         wxGridTableMessage msg(this, message, first, second);

@@ -44,20 +44,8 @@ public:
     // Direct access for the editor's own commands; the cell must be inside the table. A write
     // made this way is not drawn until the grid repaints (the end of a batch does that).
     const wxString& Text(int row, int col) const { return m_rows[row][col]; }
-    wxString& Slot(int row, int col)
-    {
-        ++m_generation;
-        return m_rows[row][col];
-    }
-    Row& RowTexts(int row)
-    {
-        ++m_generation;
-        return m_rows[row];
-    }
-
-    // Counts the ways the texts may have changed, so what is worked out from them can tell
-    // when to work it out again.
-    unsigned long Generation() const { return m_generation; }
+    wxString& Slot(int row, int col) { return m_rows[row][col]; }
+    Row& RowTexts(int row) { return m_rows[row]; }
 
 private:
     void Notify(int message, int first, int second = -1);
@@ -68,7 +56,6 @@ private:
     std::vector<wxString> m_rowLabels;
     std::vector<wxString> m_colLabels;
     wxString m_cornerLabel;
-    unsigned long m_generation = 0;
 };
 
 // The main window's table, or null when the grid holds some other table.

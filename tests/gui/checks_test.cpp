@@ -33,6 +33,8 @@ protected:
         grid->SetCellValue(rows - 1, 1, "fill");
         grid->SetCellValue(rows - 1, 2, "00:00:00:00");
         grid->SetCellValue(rows - 1, 3, "00:00:00:00");
+        // Written past the window's commands, so the window is told.
+        frame->RefreshChecks();
     }
 
     void Paste(const wxString& text, int row, int col)

@@ -929,9 +929,13 @@ TEST_P(LoadFaultTest, LoadsWhatItCanOrSaysItCannotWithoutHanging)
         }
     }
     const long took = clock.Time();
-    // A few seconds even on a loaded machine; a load that blocks or reads without end never
-    // returns, and the watchdog ends the run.
+    // A few seconds even on a loaded machine (a sanitizer build runs many times slower); a
+    // load that blocks or reads without end never returns, and the watchdog ends the run.
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(took, 60000) << "ms";
+#else
     EXPECT_LT(took, 5000) << "ms";
+#endif
 
     if (c.refused)
     {
