@@ -6,6 +6,8 @@
 #include "gui_test.h"
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -154,4 +156,69 @@ TEST_F(TypingTest, FocusLeavingTheEditorClosesThatEditOnly)
     EXPECT_EQ(Text(4, 1), "34");
     EXPECT_EQ(Text(6, 1), "123456");
     EXPECT_FALSE(grid->IsCellEditControlEnabled());
+}
+
+// The clipboard keys and Ctrl+A pressed on the keyboard act on the text field that has the
+// focus (the entry line, a cell being typed in), and on cells only when the grid has it.
+TEST_F(TypingTest, ClipboardKeysActOnTheFocusedTextField)
+{
+    wxGrid* grid = frame->Grid();
+    grid->SetCellValue(3, 0, "cell");
+    const auto clipboard = [] {
+        wxString text;
+        if (wxTheClipboard->Open())
+        {
+            wxTextDataObject data;
+            if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
+                text = data.GetText();
+            wxTheClipboard->Close();
+        }
+        return text;
+    };
+    const auto ctrl = [this](int key) {
+        m_input.Char(key, wxMOD_CONTROL);
+        Pump(20);
+    };
+
+    // The entry line.
+    Click(3, 0);
+    wxTextCtrl* entry = frame->Entry();
+    entry->SetFocus();
+    Pump(20);
+    if (wxWindow::FindFocus() != entry)
+        GTEST_SKIP() << "this display gives no keyboard focus";
+    ASSERT_EQ(entry->GetValue(), "cell");
+    ctrl('a');
+    Type("x");
+    EXPECT_EQ(entry->GetValue(), "x");
+    EXPECT_FALSE(grid->IsSelection());
+    ctrl('a');
+    ctrl('x');
+    EXPECT_EQ(entry->GetValue(), "");
+    EXPECT_EQ(clipboard(), "x");
+    ctrl('v');
+    EXPECT_EQ(entry->GetValue(), "x");
+    EXPECT_EQ(Text(3, 0), "cell");
+
+    // A cell being typed in: the cell changes only when the typing ends.
+    Click(4, 0);
+    Type("abc");
+    ASSERT_EQ(EditorText(), "abc");
+    ctrl('a');
+    ctrl('c');
+    EXPECT_EQ(clipboard(), "abc");
+    ctrl('x');
+    EXPECT_EQ(EditorText(), "");
+    EXPECT_EQ(Text(4, 0), "");
+    ctrl('v');
+    ctrl('v');
+    EXPECT_EQ(EditorText(), "abcabc");
+    EXPECT_FALSE(frame->IsModified());
+    Key(WXK_RETURN);
+    EXPECT_EQ(Text(4, 0), "abcabc");
+
+    // The grid: Ctrl+C copies the cursor cell in the quoted cell form.
+    Click(3, 0);
+    ctrl('c');
+    EXPECT_EQ(clipboard(), "\"cell\" \n");
 }
