@@ -24,7 +24,11 @@ void CueGrid::OnEditorCreated(wxGridEditorCreatedEvent& event)
     // Choice editors get focus losses while they open and let the toolkit filter those.
     auto* text = wxDynamicCast(event.GetControl(), wxTextCtrl);
     if (text)
+    {
         text->GetEventHandler()->Bind(wxEVT_KILL_FOCUS, &CueGrid::OnEditorFocusLost, this);
+        // Escape closes the edit through the same kind of request.
+        text->GetEventHandler()->Bind(wxEVT_KEY_DOWN, &CueGrid::OnEditorKeyDown, this);
+    }
 }
 
 void CueGrid::OnEditorShown(wxGridEvent& event)
@@ -46,7 +50,26 @@ void CueGrid::OnEditorFocusLost(wxFocusEvent& event)
     // The focus went elsewhere during the edit: it is saved and closed, as the toolkit does, once
     // this event is over (the control must not go away inside its own handler), provided it is
     // still the edit that lost the focus.
-    const unsigned edit = m_edits;
+    CloseEditLater(m_edits);
+}
+
+void CueGrid::OnEditorKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_ESCAPE || !IsCellEditControlEnabled())
+    {
+        event.Skip();
+        return;
+    }
+    // Escape gives the cell's text back to the editor and closes it, as the toolkit does, but
+    // the close is for this edit only.
+    wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
+    editor->Reset();
+    editor->DecRef();
+    CloseEditLater(m_edits);
+}
+
+void CueGrid::CloseEditLater(unsigned edit)
+{
     CallAfter([this, edit] {
         if (edit == m_edits && IsCellEditControlEnabled())
             DisableCellEditControl();

@@ -1,5 +1,5 @@
 // The grid of the main window: the toolkit's grid, told when cell attributes changed with the
-// texts, and with in-place edits that only their own focus loss can close.
+// texts, and with in-place edits that only their own focus loss or Escape can close.
 #ifndef TAVREL_CUE_GRID_UI_H
 #define TAVREL_CUE_GRID_UI_H
 
@@ -18,6 +18,9 @@ private:
     void OnEditorCreated(wxGridEditorCreatedEvent& event);
     void OnEditorShown(wxGridEvent& event);
     void OnEditorFocusLost(wxFocusEvent& event);
+    void OnEditorKeyDown(wxKeyEvent& event);
+    // Closes the edit once the current event is over, if it is still the given one.
+    void CloseEditLater(unsigned edit);
 
     // Counts the in-place edits begun, so that a close deferred for one edit never ends a later
     // one.

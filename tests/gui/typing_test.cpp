@@ -222,3 +222,37 @@ TEST_F(TypingTest, ClipboardKeysActOnTheFocusedTextField)
     ctrl('c');
     EXPECT_EQ(clipboard(), "\"cell\" \n");
 }
+
+// Escape gives the cell its text back and closes the edit once the event loop is idle; when
+// that comes late, after a click on another cell and the first key there, the new edit keeps
+// every key.
+TEST_F(TypingTest, EscapeClosesItsOwnEditOnly)
+{
+    wxGrid* grid = frame->Grid();
+    grid->SetCellValue(2, 1, "kept");
+    Click(2, 1);
+    Type("99");
+    ASSERT_EQ(EditorText(), "99");
+    wxTheApp->SuspendProcessingOfPendingEvents();
+    Key(WXK_ESCAPE);
+    Pump(5);
+    Click(4, 1);
+    Type("1");
+    wxTheApp->ResumeProcessingOfPendingEvents();
+    Pump(20);
+    Type("23456");
+    Key(WXK_RETURN);
+    Pump(20);
+    EXPECT_EQ(Text(2, 1), "kept");
+    EXPECT_EQ(Text(4, 1), "123456");
+    // One step, the new cell's: the typing Escape dropped is none.
+    EXPECT_EQ(frame->History().GetCommands().GetCount(), 1u);
+
+    // With nothing held, Escape closes the edit and the cell keeps its text.
+    Click(2, 1);
+    Type("77");
+    Key(WXK_ESCAPE);
+    Pump(20);
+    EXPECT_FALSE(grid->IsCellEditControlEnabled());
+    EXPECT_EQ(Text(2, 1), "kept");
+}
