@@ -41,8 +41,8 @@ bool ExpandCell(wxGrid* grid, int row, int col)
 void TavrelFrame::ColourCellByKind(int row, int col)
 {
     if (IsCellInside(m_grid, row, col))
-        m_grid->SetCellTextColour(row, col,
-                                  ToColour(KindColour(KindOfLabel(LabelBytes(m_grid, col)))));
+        SetOwnTextColour(m_grid, row, col,
+                         ToColour(KindColour(KindOfLabel(LabelBytes(m_grid, col)))));
 }
 
 void TavrelFrame::OnCellLeftDClick(wxGridEvent& event)

@@ -75,3 +75,9 @@ void CueGrid::CloseEditLater(unsigned edit)
             DisableCellEditControl();
     });
 }
+
+void ForgetCachedAttr(wxGrid* grid)
+{
+    if (auto* cueGrid = dynamic_cast<CueGrid*>(grid))
+        cueGrid->ForgetCachedAttr();
+}

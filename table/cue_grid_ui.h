@@ -27,4 +27,8 @@ private:
     unsigned m_edits = 0;
 };
 
+// Cell attributes drawn with the cell checks are copies, and the grid keeps the last one it
+// looked up: after a cell's own attributes change, the grid must look again.
+void ForgetCachedAttr(wxGrid* grid);
+
 #endif

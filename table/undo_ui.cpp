@@ -1,6 +1,7 @@
 #include "table/undo_ui.h"
 
 #include "app/grid_table.h"
+#include "table/cue_grid_ui.h"
 #include "table/cue_table_ui.h"
 
 #include <wx/grid.h>
@@ -25,16 +26,14 @@ void SetOwnTextColour(wxGrid* grid, int row, int col, const wxColour& colour)
     if (!IsCellInside(grid, row, col))
         return;
     if (colour.IsOk())
-    {
         grid->SetCellTextColour(row, col, colour);
-        return;
-    }
     // Back to no colour of its own: the grid's default shows again.
-    if (wxGridCellAttr* attr = grid->GetTable()->GetAttr(row, col, wxGridCellAttr::Cell))
+    else if (wxGridCellAttr* attr = grid->GetTable()->GetAttr(row, col, wxGridCellAttr::Cell))
     {
         attr->SetTextColour(wxNullColour);
         attr->DecRef();
     }
+    ForgetCachedAttr(grid);
 }
 
 bool TableChange::IsEmpty() const
