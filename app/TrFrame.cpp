@@ -21,9 +21,6 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <cstring>
-
-#include <unistd.h>
 
 int32_t g_clickedRow = 0;
 int32_t g_clickedCol = 0;
@@ -91,31 +88,6 @@ std::vector<wxAcceleratorEntry> MainAccelerators()
         {wxACCEL_CTRL, 'Z', wxID_UNDO}, {wxACCEL_CTRL, 'Y', wxID_REDO},
         {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
     };
-}
-
-void SplitStartupPath(const wxString& path, wxString& dir, wxString& name)
-{
-    const int sep = path.Find(wxFILE_SEP_PATH, true);
-    if (sep == wxNOT_FOUND)
-    {
-        dir.clear();
-        name = path;
-        return;
-    }
-    dir = path.Left(sep + 1);
-    name = path.Mid(sep + 1);
-}
-
-wxString AbsolutePath(const wxString& path)
-{
-    if (path.empty() || path[0] == wxFILE_SEP_PATH)
-        return path;
-    // The current folder as bytes, so a folder name that is not UTF-8 survives.
-    std::string cwd(4096, '\0');
-    if (!::getcwd(cwd.data(), cwd.size()))
-        return path;
-    cwd.resize(std::strlen(cwd.c_str()));
-    return JoinPath(BytesToText(cwd), path);
 }
 
 TavrelFrame::TavrelFrame(const wxString& path)

@@ -44,11 +44,6 @@ constexpr int kWorkingCols = 100;
 // The key bindings of the main window, in their table order.
 std::vector<wxAcceleratorEntry> MainAccelerators();
 
-// Splits a start-up path at its last separator: directory with the separator, then the name.
-void SplitStartupPath(const wxString& path, wxString& dir, wxString& name);
-
-// A start-up path taken from the current folder when it is relative.
-wxString AbsolutePath(const wxString& path);
 
 class TavrelFrame : public wxFrame
 {

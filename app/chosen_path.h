@@ -1,4 +1,5 @@
-// Where a file dialog's choice points, whether the operator picked a file or typed a path.
+// Paths the operator gives: a file dialog's choice, whether picked or typed, and the table named
+// on the command line.
 #ifndef TAVREL_CHOSEN_PATH_H
 #define TAVREL_CHOSEN_PATH_H
 
@@ -16,5 +17,11 @@ wxString JoinPath(const wxString& dir, const wxString& name);
 
 // The folder of a full path, without a trailing separator ("/" for the root), and its name.
 void SplitChosenPath(const wxString& path, wxString& dir, wxString& name);
+
+// Splits a start-up path at its last separator: directory with the separator, then the name.
+void SplitStartupPath(const wxString& path, wxString& dir, wxString& name);
+
+// A start-up path taken from the current folder when it is relative.
+wxString AbsolutePath(const wxString& path);
 
 #endif

@@ -424,7 +424,9 @@ TEST_F(FileCommandsTest, NewAndOpenGiveBackAWorkingGridAfterDeletions)
             EXPECT_EQ(grid->GetNumberCols(), c.wantCols);
             EXPECT_EQ(grid->GetColLabelValue(c.wantCols - 1), "");
             if (command == wxID_OPEN)
+            {
                 EXPECT_EQ(Cell(1, 0), "Main show");
+            }
         }
 }
 

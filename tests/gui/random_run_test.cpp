@@ -124,25 +124,6 @@ private:
     StoredArea m_area;
 };
 
-// A table as the operator sees it with the end of its cue list marked: the cell that ends the
-// list reads "-1", as it does once saved and opened again.
-class WithEndMark : public StoredPart
-{
-public:
-    explicit WithEndMark(const TableAccess& table)
-        : StoredPart(table), m_table(table), m_area(FindStoredArea(table))
-    {
-    }
-    std::string Cell(int r, int c) const override
-    {
-        return r == m_area.endRow && c == m_area.endCol ? "-1" : m_table.Cell(r, c);
-    }
-
-private:
-    const TableAccess& m_table;
-    StoredArea m_area;
-};
-
 // Every text of a table that a table file can hold: the cells that are not empty, and the labels
 // of the columns up to lastCol.
 std::string Contents(const TableAccess& table, int lastCol)
@@ -180,14 +161,6 @@ bool LeavesTextOut(const TableAccess& table)
                table.Rows(), table.Cols(), [&](int r, int c) { return table.Cell(r, c).empty(); },
                FindStoredArea(table))
         .Any();
-}
-
-// A table file's lines after the first: what a save writes apart from the column widths,
-// which the view commands change without marking the table.
-std::string WithoutWidthLine(const std::string& bytes)
-{
-    const size_t lineEnd = bytes.find('\n');
-    return lineEnd == std::string::npos ? std::string() : bytes.substr(lineEnd + 1);
 }
 
 // Everything Undo and Redo must restore: texts, labels, widths, colours, the shape.
