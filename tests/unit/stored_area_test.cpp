@@ -59,7 +59,9 @@ TEST(StoredArea, AgreesWithTheTableFileWriter)
                 ASSERT_EQ(loaded.Cell(r, c), expected) << r << "," << c;
             }
         if (area.endRow >= 0)
+        {
             ASSERT_EQ(area.endsWithMinusOne, original.Cell(area.endRow, area.endCol) == "-1");
+        }
     }
 }
 
