@@ -1,14 +1,15 @@
 #include "app/TrFrame.h"
 
 #include "app/app_icons.h"
-#include "app/chosen_path.h"
-#include "app/ids.h"
-#include "app/text_bytes.h"
 #include "files/stored_area_ui.h"
-#include "table/file_check.h"
+#include "grid/chosen_path.h"
+#include "grid/cue_grid.h"
+#include "grid/cue_table.h"
+#include "grid/ids.h"
+#include "grid/text_bytes.h"
 #include "table/cell_checks_ui.h"
-#include "table/cue_grid_ui.h"
-#include "table/cue_table_ui.h"
+#include "table/file_check.h"
+#include "tavrel_version.h" // generated from the project version
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -25,7 +26,7 @@
 int32_t g_clickedRow = 0;
 int32_t g_clickedCol = 0;
 
-const char* const TitlePrefix = "Tavrel Ver2.0 [";
+const char* const TitlePrefix = "Tavrel Ver" TAVREL_SHORT_VERSION " [";
 const char* const UntitledName = "Untitled";
 
 namespace
@@ -300,10 +301,9 @@ void TavrelFrame::GrowGrid(int rows, int cols)
 
 void TavrelFrame::OnAbout(wxCommandEvent&)
 {
-    wxString message = "\n\nTavrel ver2.";
-    message += wxString::Format("%d", 0);
-    message += wxString::Format(".%d", 100);
-    message += wxString::Format(".%d", 107);
+    wxString message = wxString::Format("\n\nTavrel ver%d.%d.%d.%d", TAVREL_VERSION_MAJOR,
+                                        TAVREL_VERSION_MINOR, TAVREL_VERSION_PATCH,
+                                        TAVREL_VERSION_BUILD);
     message += "\n\nKorvell, Inc";
     wxMessageBox(message, "About", wxOK, nullptr);
 }

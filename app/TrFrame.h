@@ -3,7 +3,7 @@
 #ifndef TAVREL_TRFRAME_H
 #define TAVREL_TRFRAME_H
 
-#include "table/undo_history_ui.h"
+#include "grid/undo_history.h"
 
 #include <wx/frame.h>
 #include <wx/string.h>
@@ -34,7 +34,7 @@ struct TableExtent;
 extern int32_t g_clickedRow;
 extern int32_t g_clickedCol;
 
-extern const char* const TitlePrefix;  // "Tavrel Ver2.0 ["
+extern const char* const TitlePrefix;  // "Tavrel Ver2.0 [", the version from tavrel_version.h
 extern const char* const UntitledName; // "Untitled"
 
 // The size of the grid at start-up, and the least that New and Open leave.

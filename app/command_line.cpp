@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "app/text_bytes.h"
+#include "grid/text_bytes.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 // the floor ("floor", seconds per iteration) and the ratio of the two sums ("ratio").
 // Painting is left out of both: the window settles untimed between the two halves.
 #include "app/TrFrame.h"
-#include "app/ids.h"
+#include "grid/ids.h"
 #include "bench_data.h"
 #include "files/table_format.h"
 #include "table/clipboard_form.h"

@@ -242,7 +242,7 @@ set(TAVREL_PACKAGE_MAINTAINER "Korvell, Inc <tavrel@korvell.com>"
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrel)
 set(CPACK_PACKAGE_VENDOR "Korvell, Inc")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${TAVREL_RELEASE})
 set(CPACK_PACKAGE_CONTACT ${TAVREL_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -266,7 +266,7 @@ if(TAVREL_TESTS)
     string(REPLACE ";" "," tavrel_icon_sizes_csv "${TAVREL_ICON_SIZES}")
     set(tavrel_check_args
         -DPREFIX=${tavrel_check_prefix} -DBUILD_DIR=${CMAKE_BINARY_DIR}
-        -DAPP_ID=${TAVREL_APP_ID} -DVERSION=${PROJECT_VERSION}
+        -DAPP_ID=${TAVREL_APP_ID} -DVERSION=${TAVREL_RELEASE}
         -DICON_SIZES=${tavrel_icon_sizes_csv})
 
     add_test(NAME install_files

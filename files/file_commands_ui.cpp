@@ -1,9 +1,9 @@
 // The File menu: New, Open, Save, Save As, Exit, the close box, and the table reader and writer
 // over the grid.
 #include "app/TrFrame.h"
-#include "app/chosen_path.h"
-#include "app/grid_table.h"
-#include "app/text_bytes.h"
+#include "grid/chosen_path.h"
+#include "grid/grid_table.h"
+#include "grid/text_bytes.h"
 #include "files/cue_list.h"
 #include "files/safe_write_ui.h"
 #include "files/stored_area_ui.h"

@@ -1,6 +1,6 @@
 #include "files/safe_write_ui.h"
 
-#include "app/text_bytes.h"
+#include "grid/text_bytes.h"
 
 #include <wx/log.h>
 

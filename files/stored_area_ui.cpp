@@ -1,7 +1,7 @@
 #include "files/stored_area_ui.h"
 
-#include "app/grid_table.h"
-#include "table/cue_table_ui.h"
+#include "grid/grid_table.h"
+#include "grid/cue_table.h"
 
 #include <wx/grid.h>
 

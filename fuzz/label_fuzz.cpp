@@ -41,20 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string label = in.Rest();
 
     const ColumnKind kind = KindOfLabel(label);
-    const ColumnKind expectedKind = Has(label, File)   ? File
-                                    : Has(label, Date) ? Date
-                                    : Has(label, Time) ? Time
-                                                       : Plain;
+    const ColumnKind expectedKind = Has(label, ColumnKind::File)   ? ColumnKind::File
+                                    : Has(label, ColumnKind::Date) ? ColumnKind::Date
+                                    : Has(label, ColumnKind::Time) ? ColumnKind::Time
+                                                       : ColumnKind::Plain;
     FUZZ_CHECK(kind == expectedKind);
-    FUZZ_CHECK(IsFileColumn(label) == Has(label, File));
-    FUZZ_CHECK(IsDateOrTimeColumn(label) == (Has(label, Date) || Has(label, Time)));
-    FUZZ_CHECK(IsTimeColumn(label) == Has(label, Time));
+    FUZZ_CHECK(IsFileColumn(label) == Has(label, ColumnKind::File));
+    FUZZ_CHECK(IsDateOrTimeColumn(label) == (Has(label, ColumnKind::Date) || Has(label, ColumnKind::Time)));
+    FUZZ_CHECK(IsTimeColumn(label) == Has(label, ColumnKind::Time));
 
     const LabelParts parts = SplitLabel(label);
     FUZZ_CHECK(parts.kind == kind);
     const std::string suffix = KindSuffix(kind);
     const std::string composed = ComposeLabel(parts.name, parts.kind);
-    if (kind == Plain)
+    if (kind == ColumnKind::Plain)
     {
         FUZZ_CHECK(parts.name == label);
         FUZZ_CHECK(composed == label);
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string built = ComposeLabel(label, composeKind);
     FUZZ_CHECK(built.size() == label.size() + std::strlen(KindSuffix(composeKind)));
     FUZZ_CHECK(built.compare(0, label.size(), label) == 0);
-    if (!Has(label, File) && !Has(label, Date) && !Has(label, Time))
+    if (!Has(label, ColumnKind::File) && !Has(label, ColumnKind::Date) && !Has(label, ColumnKind::Time))
     {
         const LabelParts back = SplitLabel(built);
         FUZZ_CHECK(back.kind == composeKind);

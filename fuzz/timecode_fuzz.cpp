@@ -146,12 +146,12 @@ void CheckAnyText(FuzzInput& in)
     FUZZ_CHECK(LeadingInt(text) == ExpectedLeadingInt(text));
 
     // Whatever a cell is given, it never holds a line break afterwards.
-    for (ColumnKind kind : {Plain, File, Date, Time})
+    for (ColumnKind kind : kAllKinds)
     {
         const std::string entry = EntryText(kind, text);
         FUZZ_CHECK(entry.find('\n') == std::string::npos && entry.find('\r') == std::string::npos);
         const auto rewritten = ExpandedCellText(ComposeLabel("c", kind), text);
-        FUZZ_CHECK(rewritten.has_value() == ((kind == Date || kind == Time) &&
+        FUZZ_CHECK(rewritten.has_value() == ((kind == ColumnKind::Date || kind == ColumnKind::Time) &&
                                              text.find(':') == std::string::npos));
         if (rewritten)
             FUZZ_CHECK(*rewritten == entry);

@@ -1,10 +1,10 @@
 // The frame's side of the cell checks: redrawing after changes and the status line.
 #include "app/TrFrame.h"
-#include "app/grid_table.h"
-#include "app/text_bytes.h"
+#include "grid/grid_table.h"
+#include "grid/text_bytes.h"
 #include "files/stored_area_ui.h"
 #include "table/cell_checks_ui.h"
-#include "table/cue_grid_ui.h"
+#include "grid/cue_grid.h"
 
 #include <wx/stattext.h>
 

@@ -1,7 +1,7 @@
 #include "table/cell_checks_ui.h"
 
-#include "app/grid_table.h"
-#include "app/text_bytes.h"
+#include "grid/grid_table.h"
+#include "grid/text_bytes.h"
 #include "table/column_kind.h"
 
 namespace

@@ -2,12 +2,12 @@
 // expand typed digits, cells take their kind's colour, and the entry line shows and writes the
 // cursor cell.
 #include "app/TrFrame.h"
-#include "app/chosen_path.h"
-#include "app/grid_table.h"
-#include "app/text_bytes.h"
+#include "grid/chosen_path.h"
+#include "grid/grid_table.h"
+#include "grid/text_bytes.h"
 #include "table/cell_rules.h"
 #include "table/column_kind.h"
-#include "table/undo_ui.h"
+#include "grid/table_change.h"
 
 #include <wx/filedlg.h>
 #include <wx/grid.h>

@@ -28,7 +28,7 @@ std::optional<std::string> ExpandedCellText(const std::string& label, const std:
 std::string EntryText(ColumnKind kind, const std::string& typed)
 {
     std::string text = WithoutLineBreaks(typed);
-    if ((kind == Date || kind == Time) && IsColonFree(text))
+    if ((kind == ColumnKind::Date || kind == ColumnKind::Time) && IsColonFree(text))
         text = ExpandTimeCode(text);
     return text;
 }

@@ -1,10 +1,10 @@
 // Cut, Copy and Paste of cell blocks through the system clipboard, in the quoted cell form.
 #include "app/TrFrame.h"
-#include "app/grid_table.h"
-#include "app/text_bytes.h"
+#include "grid/grid_table.h"
+#include "grid/text_bytes.h"
 #include "table/clipboard_form.h"
 #include "table/spreadsheet_form.h"
-#include "table/undo_ui.h"
+#include "grid/table_change.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>

@@ -12,13 +12,13 @@ const char* KindSuffix(ColumnKind kind)
 {
     switch (kind)
     {
-    case File:
+    case ColumnKind::File:
         return "(file)";
-    case Date:
+    case ColumnKind::Date:
         return "(date)";
-    case Time:
+    case ColumnKind::Time:
         return "(time)";
-    case Plain:
+    case ColumnKind::Plain:
         break;
     }
     return "";
@@ -27,13 +27,13 @@ const char* KindSuffix(ColumnKind kind)
 ColumnKind KindOfLabel(const std::string& label)
 {
     // A label may carry more than one suffix; the file kind wins, then date, then time.
-    if (Contains(label, KindSuffix(File)))
-        return File;
-    if (Contains(label, KindSuffix(Date)))
-        return Date;
-    if (Contains(label, KindSuffix(Time)))
-        return Time;
-    return Plain;
+    if (Contains(label, KindSuffix(ColumnKind::File)))
+        return ColumnKind::File;
+    if (Contains(label, KindSuffix(ColumnKind::Date)))
+        return ColumnKind::Date;
+    if (Contains(label, KindSuffix(ColumnKind::Time)))
+        return ColumnKind::Time;
+    return ColumnKind::Plain;
 }
 
 LabelParts SplitLabel(const std::string& label)
@@ -41,7 +41,7 @@ LabelParts SplitLabel(const std::string& label)
     LabelParts parts;
     parts.kind = KindOfLabel(label);
     parts.name = label;
-    if (parts.kind != Plain)
+    if (parts.kind != ColumnKind::Plain)
     {
         // Only the first occurrence of the kind's own suffix goes; anything else, including
         // further suffixes of any kind, stays part of the name.
@@ -58,30 +58,30 @@ std::string ComposeLabel(const std::string& name, ColumnKind kind)
 
 bool IsFileColumn(const std::string& label)
 {
-    return Contains(label, KindSuffix(File));
+    return Contains(label, KindSuffix(ColumnKind::File));
 }
 
 bool IsDateOrTimeColumn(const std::string& label)
 {
-    return Contains(label, KindSuffix(Date)) || Contains(label, KindSuffix(Time));
+    return Contains(label, KindSuffix(ColumnKind::Date)) || Contains(label, KindSuffix(ColumnKind::Time));
 }
 
 bool IsTimeColumn(const std::string& label)
 {
-    return Contains(label, KindSuffix(Time));
+    return Contains(label, KindSuffix(ColumnKind::Time));
 }
 
 Rgb KindColour(ColumnKind kind)
 {
     switch (kind)
     {
-    case File:
+    case ColumnKind::File:
         return {255, 0, 0};
-    case Date:
+    case ColumnKind::Date:
         return {0, 255, 0};
-    case Time:
+    case ColumnKind::Time:
         return {0, 0, 255};
-    case Plain:
+    case ColumnKind::Plain:
         break;
     }
     return {0, 0, 0};

@@ -5,13 +5,18 @@
 #include <cstdint>
 #include <string>
 
-enum ColumnKind : int32_t
+enum class ColumnKind : int32_t
 {
     Plain = 0,
     File = 1,
     Date = 2,
     Time = 3
 };
+
+// Every kind, in the order of their numbers (which the label dialog uses as window ids).
+constexpr ColumnKind kAllKinds[] = {ColumnKind::Plain, ColumnKind::File, ColumnKind::Date,
+                                    ColumnKind::Time};
+constexpr int KindNumber(ColumnKind kind) { return static_cast<int>(kind); }
 
 // "(file)", "(date)", "(time)", or the empty text for Plain.
 const char* KindSuffix(ColumnKind kind);
@@ -23,7 +28,7 @@ ColumnKind KindOfLabel(const std::string& label);
 struct LabelParts
 {
     std::string name;
-    ColumnKind kind = Plain;
+    ColumnKind kind = ColumnKind::Plain;
 };
 
 // The kind as KindOfLabel reads it and the label without the first occurrence of its suffix.

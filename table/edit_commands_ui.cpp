@@ -1,8 +1,8 @@
 // The View toggles and the Edit commands that insert, delete and clear rows and columns.
 #include "app/TrFrame.h"
-#include "app/grid_table.h"
-#include "app/ids.h"
-#include "table/undo_ui.h"
+#include "grid/grid_table.h"
+#include "grid/ids.h"
+#include "grid/table_change.h"
 
 #include <wx/arrstr.h>
 #include <wx/grid.h>

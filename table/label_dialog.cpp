@@ -32,12 +32,14 @@ MyLabelDialog::MyLabelDialog(wxWindow* parent)
                0, wxALL, 5);
 
     auto* kinds = new wxBoxSizer(wxHORIZONTAL);
-    for (int id = Plain; id <= Time; ++id)
+    for (const ColumnKind kind : kAllKinds)
     {
+        const int id = KindNumber(kind);
+        const bool first = kind == ColumnKind::Plain;
         auto* radio = new wxRadioButton(this, id, kKindTexts[id], wxDefaultPosition,
-                                        wxDefaultSize, id == Plain ? wxRB_GROUP : 0,
+                                        wxDefaultSize, first ? wxRB_GROUP : 0,
                                         wxDefaultValidator, "radioButton");
-        radio->SetValue(id == Plain);
+        radio->SetValue(first);
         kinds->Add(radio, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     }
     inner->Add(kinds, 0, wxEXPAND | wxALL, 5);
@@ -69,8 +71,8 @@ bool MyLabelDialog::TransferDataToWindow()
 {
     if (auto* text = dynamic_cast<wxTextCtrl*>(FindWindow(ID_NAME_TEXT)))
         text->SetValue(m_name);
-    if (m_kind >= Plain && m_kind <= Time)
-        if (auto* radio = dynamic_cast<wxRadioButton*>(FindWindow(m_kind)))
+    if (m_kind >= ColumnKind::Plain && m_kind <= ColumnKind::Time)
+        if (auto* radio = dynamic_cast<wxRadioButton*>(FindWindow(KindNumber(m_kind))))
             radio->SetValue(true);
     return true;
 }
@@ -79,12 +81,12 @@ bool MyLabelDialog::TransferDataFromWindow()
 {
     if (auto* text = dynamic_cast<wxTextCtrl*>(FindWindow(ID_NAME_TEXT)))
         m_name = text->GetValue();
-    for (int id = Plain; id <= Time; ++id)
+    for (const ColumnKind kind : kAllKinds)
     {
-        auto* radio = dynamic_cast<wxRadioButton*>(FindWindow(id));
+        auto* radio = dynamic_cast<wxRadioButton*>(FindWindow(KindNumber(kind)));
         if (radio && radio->GetValue())
         {
-            m_kind = static_cast<ColumnKind>(id);
+            m_kind = kind;
             break;
         }
     }

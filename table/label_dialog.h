@@ -15,7 +15,7 @@ public:
     bool TransferDataFromWindow() override;
 
     wxString m_name;
-    ColumnKind m_kind = Plain;
+    ColumnKind m_kind = ColumnKind::Plain;
 
     // Window ids of the name field; the radio buttons carry the kind values 0..3 as ids.
     static constexpr int ID_NAME_TEXT = 4;

@@ -1,10 +1,10 @@
 // Column and row label clicks: a double click renames a column and sets its kind, a click
 // selects the row or column.
 #include "app/TrFrame.h"
-#include "app/text_bytes.h"
+#include "grid/text_bytes.h"
 #include "table/cell_rules.h"
 #include "table/label_dialog.h"
-#include "table/undo_ui.h"
+#include "grid/table_change.h"
 
 #include <wx/grid.h>
 

@@ -1,6 +1,6 @@
 // Edit/Undo and Edit/Redo over the table's history, and the modified mark that follows it.
 #include "app/TrFrame.h"
-#include "table/undo_ui.h"
+#include "grid/table_change.h"
 
 #include <wx/grid.h>
 #include <wx/menu.h>

@@ -1,11 +1,11 @@
 // Ctrl-click on a time cell offers Adjust Timecode, which shifts the first column of the
 // selected block, or the clicked cell alone, by an offset.
 #include "app/TrFrame.h"
-#include "app/grid_table.h"
-#include "app/ids.h"
-#include "app/text_bytes.h"
+#include "grid/grid_table.h"
+#include "grid/ids.h"
+#include "grid/text_bytes.h"
 #include "table/column_kind.h"
-#include "table/undo_ui.h"
+#include "grid/table_change.h"
 #include "timecode/timecode.h"
 #include "timecode/timecode_dialog.h"
 

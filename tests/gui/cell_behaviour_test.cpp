@@ -2,7 +2,7 @@
 // colours by kind, the file chooser, the entry line, and Adjust Timecode.
 #include "gui_test.h"
 
-#include "app/ids.h"
+#include "grid/ids.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -81,12 +81,12 @@ TEST_F(CellBehaviourTest, LabelDialogShowsNameAndKindAndComposesTheNewLabel)
         ColumnKind newKind;
         const char* result;
     } cases[] = {
-        {"Sound(file)", "Sound", File, "Sound", File, "Sound(file)"},
-        {"Cue Time (time)", "Cue Time ", Time, "Cue Time ", Date, "Cue Time (date)"},
-        {"Start", "Start", Plain, "Start", Time, "Start(time)"},
-        {"(time)Start", "Start", Time, "Start", Plain, "Start"},
-        {"A(date)(file)", "A(date)", File, "A(date)", Plain, "A(date)"},
-        {"Clip(File)", "Clip(File)", Plain, "", Date, "(date)"},
+        {"Sound(file)", "Sound", ColumnKind::File, "Sound", ColumnKind::File, "Sound(file)"},
+        {"Cue Time (time)", "Cue Time ", ColumnKind::Time, "Cue Time ", ColumnKind::Date, "Cue Time (date)"},
+        {"Start", "Start", ColumnKind::Plain, "Start", ColumnKind::Time, "Start(time)"},
+        {"(time)Start", "Start", ColumnKind::Time, "Start", ColumnKind::Plain, "Start"},
+        {"A(date)(file)", "A(date)", ColumnKind::File, "A(date)", ColumnKind::Plain, "A(date)"},
+        {"Clip(File)", "Clip(File)", ColumnKind::Plain, "", ColumnKind::Date, "(date)"},
     };
     for (const auto& c : cases)
     {
@@ -103,15 +103,15 @@ TEST_F(CellBehaviourTest, RelabelMarksModifiedOnlyWhenTheLabelChanges)
 {
     frame->Grid()->SetCellValue(0, 5, "text");
     frame->Grid()->SetColLabelValue(5, "Sound(file)");
-    wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 5), LabelDialog("Sound", File));
+    wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 5), LabelDialog("Sound", ColumnKind::File));
     EXPECT_FALSE(frame->IsModified());
 
     wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 5),
-                  LabelDialog("Other", Time, wxID_CANCEL));
+                  LabelDialog("Other", ColumnKind::Time, wxID_CANCEL));
     EXPECT_EQ(frame->Grid()->GetColLabelValue(5), "Sound(file)");
     EXPECT_FALSE(frame->IsModified());
 
-    wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 5), LabelDialog("Music", File));
+    wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 5), LabelDialog("Music", ColumnKind::File));
     EXPECT_EQ(frame->Grid()->GetColLabelValue(5), "Music(file)");
     EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled*]");
     // Relabelling touches neither the cells nor their colours.
@@ -433,7 +433,7 @@ TEST_F(CellBehaviourTest, WholeRowsAndOtherColumnsSelectedCountAsNoSelectionForA
          [&] {
              GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, -1, 4);
              wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 4),
-                           LabelDialog("Notes", Plain));
+                           LabelDialog("Notes", ColumnKind::Plain));
          },
          true},
         {"the time column by its label",

@@ -122,7 +122,7 @@ TEST_F(ChecksTest, ImpossibleTimecodesAreMarkedAndFollowChanges)
     EXPECT_NE(Background(21, 2), plain);
     EXPECT_EQ(Background(21, 3), plain);
     wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 3),
-                  wxExpectModal<MyLabelDialog>("Day", Time));
+                  wxExpectModal<MyLabelDialog>("Day", ColumnKind::Time));
     EXPECT_NE(Background(21, 3), plain);
     Command(wxID_UNDO);
     EXPECT_EQ(Background(21, 3), plain);

@@ -3,9 +3,9 @@
 // on screen; Undo and Redo restore the table and the places of the other columns exactly.
 #include "gui_test.h"
 
-#include "app/ids.h"
-#include "app/text_bytes.h"
-#include "table/undo_ui.h"
+#include "grid/ids.h"
+#include "grid/text_bytes.h"
+#include "grid/table_change.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>

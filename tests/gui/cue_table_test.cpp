@@ -2,7 +2,7 @@
 // same texts, labels and sizes after any mix of edits, insertions and deletions.
 #include "gui_test.h"
 
-#include "table/cue_table_ui.h"
+#include "grid/cue_table.h"
 
 #include <wx/frame.h>
 #include <wx/grid.h>

@@ -2,8 +2,8 @@
 // the real window.
 #include "gui_test.h"
 
-#include "app/ids.h"
-#include "app/text_bytes.h"
+#include "grid/ids.h"
+#include "grid/text_bytes.h"
 #include "table/column_kind.h"
 
 #include <wx/clipbrd.h>
@@ -512,7 +512,7 @@ TEST_F(EditClipboardTest, InsertColumnAddsOneEmptyColumnAndMovesTheOthersRight)
             {
                 // The new column: the toolkit's default label, no kind, no cells.
                 EXPECT_FALSE(Grid()->GetColLabelValue(c).empty()) << "at " << at;
-                EXPECT_EQ(KindOfLabel(TextToBytes(Grid()->GetColLabelValue(c))), Plain);
+                EXPECT_EQ(KindOfLabel(TextToBytes(Grid()->GetColLabelValue(c))), ColumnKind::Plain);
                 for (int r = 0; r < 3; ++r)
                     EXPECT_EQ(Cell(r, c), "") << "at " << at;
                 continue;
@@ -656,8 +656,8 @@ TEST_F(EditClipboardTest, ColumnMovedLeftByDeleteKeepsItsKind)
     Grid()->SelectBlock(0, 1, 0, 2);
     Command(ID_DELETE_COLS);
     EXPECT_EQ(Grid()->GetColLabelValue(1), "Start(time)");
-    EXPECT_EQ(KindOfLabel(TextToBytes(Grid()->GetColLabelValue(1))), Time);
-    EXPECT_EQ(KindOfLabel(TextToBytes(Grid()->GetColLabelValue(2))), Plain);
+    EXPECT_EQ(KindOfLabel(TextToBytes(Grid()->GetColLabelValue(1))), ColumnKind::Time);
+    EXPECT_EQ(KindOfLabel(TextToBytes(Grid()->GetColLabelValue(2))), ColumnKind::Plain);
 }
 
 // ---------------------------------------------------------------------------------------------

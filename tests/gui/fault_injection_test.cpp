@@ -5,7 +5,7 @@
 // the immutable flag where the machine allows it.
 #include "gui_test.h"
 
-#include "app/grid_table.h"
+#include "grid/grid_table.h"
 #include "files/safe_write_ui.h"
 #include "files/stored_area.h"
 #include "files/table_format.h"

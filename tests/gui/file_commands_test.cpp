@@ -3,7 +3,7 @@
 #include "gui_test.h"
 
 #include "app/command_line.h"
-#include "app/text_bytes.h"
+#include "grid/text_bytes.h"
 
 #include <wx/filedlg.h>
 #include <wx/filefn.h>

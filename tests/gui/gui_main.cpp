@@ -2,7 +2,7 @@
 // captures log messages, then runs the GUI tests.
 #include "gui_test.h"
 
-#include "app/ids.h"
+#include "grid/ids.h"
 
 #include <wx/app.h>
 #include <wx/dir.h>
@@ -188,13 +188,13 @@ int wxExpectModal<MyLabelDialog>::OnInvoked(MyLabelDialog* dialog) const
 {
     auto* text = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(MyLabelDialog::ID_NAME_TEXT));
     shownName = text ? text->GetValue() : wxString();
-    for (int id = Plain; id <= Time; ++id)
-        if (auto* radio = dynamic_cast<wxRadioButton*>(dialog->FindWindow(id)))
+    for (const ColumnKind kind : kAllKinds)
+        if (auto* radio = dynamic_cast<wxRadioButton*>(dialog->FindWindow(KindNumber(kind))))
             if (radio->GetValue())
-                shownKind = id;
+                shownKind = kind;
     if (text)
         text->SetValue(m_name);
-    if (auto* radio = dynamic_cast<wxRadioButton*>(dialog->FindWindow(m_kind)))
+    if (auto* radio = dynamic_cast<wxRadioButton*>(dialog->FindWindow(KindNumber(m_kind))))
         radio->SetValue(true);
     if (m_id == wxID_OK)
         dialog->TransferDataFromWindow();

@@ -11,6 +11,8 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -104,7 +106,7 @@ public:
     }
     // What the dialog showed when it opened.
     mutable wxString shownName;
-    mutable int shownKind = -1;
+    mutable std::optional<ColumnKind> shownKind;
 
 protected:
     int OnInvoked(MyLabelDialog* dialog) const override;

@@ -1,9 +1,9 @@
 // The main window as it opens, its menus and keys, the title forms and the document reset.
 #include "gui_test.h"
 
-#include "app/chosen_path.h"
+#include "grid/chosen_path.h"
 
-#include "app/ids.h"
+#include "grid/ids.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>

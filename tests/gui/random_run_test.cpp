@@ -13,14 +13,14 @@
 // replays the run up to it.
 #include "gui_test.h"
 
-#include "app/grid_table.h"
-#include "app/ids.h"
-#include "app/text_bytes.h"
+#include "grid/grid_table.h"
+#include "grid/ids.h"
+#include "grid/text_bytes.h"
 #include "files/stored_area.h"
 #include "files/table_format.h"
 #include "table/column_kind.h"
 #include "table/memory_table.h"
-#include "table/undo_ui.h"
+#include "grid/table_change.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -473,7 +473,7 @@ protected:
     std::string Relabel()
     {
         const int col = NearCol();
-        const ColumnKind kinds[] = {Plain, File, Date, Time, Time};
+        const ColumnKind kinds[] = {ColumnKind::Plain, ColumnKind::File, ColumnKind::Date, ColumnKind::Time, ColumnKind::Time};
         const ColumnKind kind = kinds[Pick(5)];
         const wxString name = Chance(30) ? wxString() : RandomText();
         wxTEST_DIALOG(Event(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, col),

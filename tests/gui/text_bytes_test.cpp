@@ -1,6 +1,6 @@
 // Cell bytes become toolkit text and back unchanged, and the text never holds a character the
 // toolkit cannot draw.
-#include "app/text_bytes.h"
+#include "grid/text_bytes.h"
 
 #include <wx/strconv.h>
 

@@ -2,8 +2,8 @@
 // restores texts, labels, widths, row labels and colours exactly.
 #include "gui_test.h"
 
-#include "app/ids.h"
-#include "table/undo_ui.h"
+#include "grid/ids.h"
+#include "grid/table_change.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -132,7 +132,7 @@ TEST_F(UndoTest, EveryCommandIsOneStepThatUndoesAndRedoesExactly)
         {"Relabel Column",
          [](UndoTest& t, TavrelFrame*) {
              wxTEST_DIALOG(t.GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 4),
-                           wxExpectModal<MyLabelDialog>("Note", Time));
+                           wxExpectModal<MyLabelDialog>("Note", ColumnKind::Time));
          }},
         {"Adjust Timecode",
          [](UndoTest& t, TavrelFrame* f) {

@@ -24,10 +24,10 @@ struct ComposeCase
 
 TEST(ColumnKind, SuffixesAreExact)
 {
-    EXPECT_STREQ(KindSuffix(Plain), "");
-    EXPECT_STREQ(KindSuffix(File), "(file)");
-    EXPECT_STREQ(KindSuffix(Date), "(date)");
-    EXPECT_STREQ(KindSuffix(Time), "(time)");
+    EXPECT_STREQ(KindSuffix(ColumnKind::Plain), "");
+    EXPECT_STREQ(KindSuffix(ColumnKind::File), "(file)");
+    EXPECT_STREQ(KindSuffix(ColumnKind::Date), "(date)");
+    EXPECT_STREQ(KindSuffix(ColumnKind::Time), "(time)");
 }
 
 // The kind follows a fixed precedence whatever the order of the suffixes in the label, and only
@@ -35,21 +35,21 @@ TEST(ColumnKind, SuffixesAreExact)
 TEST(ColumnKind, KindOfLabelPrecedenceAndCase)
 {
     const std::vector<std::pair<std::string, ColumnKind>> cases = {
-        {"Start", Plain},
-        {"", Plain},
-        {"Sound(file)", File},
-        {"(file)Sound", File},
-        {"Cue Time (time)", Time},
-        {"Day(date)", Date},
-        {"A(date)(file)", File},
-        {"A(time)(file)", File},
-        {"(time)x(date)", Date},
-        {"Clip(File)", Plain},
-        {"T(TIME)", Plain},
-        {"(time", Plain},
-        {"time)", Plain},
-        {"( time)", Plain},
-        {"((time))", Time},
+        {"Start", ColumnKind::Plain},
+        {"", ColumnKind::Plain},
+        {"Sound(file)", ColumnKind::File},
+        {"(file)Sound", ColumnKind::File},
+        {"Cue Time (time)", ColumnKind::Time},
+        {"Day(date)", ColumnKind::Date},
+        {"A(date)(file)", ColumnKind::File},
+        {"A(time)(file)", ColumnKind::File},
+        {"(time)x(date)", ColumnKind::Date},
+        {"Clip(File)", ColumnKind::Plain},
+        {"T(TIME)", ColumnKind::Plain},
+        {"(time", ColumnKind::Plain},
+        {"time)", ColumnKind::Plain},
+        {"( time)", ColumnKind::Plain},
+        {"((time))", ColumnKind::Time},
     };
     for (const auto& [label, kind] : cases)
         EXPECT_EQ(KindOfLabel(label), kind) << label;
@@ -58,17 +58,17 @@ TEST(ColumnKind, KindOfLabelPrecedenceAndCase)
 TEST(ColumnKind, SplitLabelRemovesFirstOwnSuffixOnly)
 {
     const std::vector<SplitCase> cases = {
-        {"Sound(file)", "Sound", File},
-        {"Cue Time (time)", "Cue Time ", Time},
-        {"Start", "Start", Plain},
-        {"(time)Start", "Start", Time},
-        {"A(date)(file)", "A(date)", File},
-        {"Clip(File)", "Clip(File)", Plain},
-        {"(date)", "", Date},
-        {"x(time)y(time)", "xy(time)", Time},
-        {"(time)B(date)", "(time)B", Date},
-        {" a (file) b ", " a  b ", File},
-        {"", "", Plain},
+        {"Sound(file)", "Sound", ColumnKind::File},
+        {"Cue Time (time)", "Cue Time ", ColumnKind::Time},
+        {"Start", "Start", ColumnKind::Plain},
+        {"(time)Start", "Start", ColumnKind::Time},
+        {"A(date)(file)", "A(date)", ColumnKind::File},
+        {"Clip(File)", "Clip(File)", ColumnKind::Plain},
+        {"(date)", "", ColumnKind::Date},
+        {"x(time)y(time)", "xy(time)", ColumnKind::Time},
+        {"(time)B(date)", "(time)B", ColumnKind::Date},
+        {" a (file) b ", " a  b ", ColumnKind::File},
+        {"", "", ColumnKind::Plain},
     };
     for (const SplitCase& c : cases)
     {
@@ -81,20 +81,20 @@ TEST(ColumnKind, SplitLabelRemovesFirstOwnSuffixOnly)
 TEST(ColumnKind, ComposeLabelAppendsSuffix)
 {
     const std::vector<ComposeCase> cases = {
-        {"Sound", File, "Sound(file)"},
-        {"Cue Time ", Date, "Cue Time (date)"},
-        {"Start", Time, "Start(time)"},
-        {"Start", Plain, "Start"},
-        {"A(date)", File, "A(date)(file)"},
-        {"A(date)", Plain, "A(date)"},
-        {"", Date, "(date)"},
-        {"", Plain, ""},
+        {"Sound", ColumnKind::File, "Sound(file)"},
+        {"Cue Time ", ColumnKind::Date, "Cue Time (date)"},
+        {"Start", ColumnKind::Time, "Start(time)"},
+        {"Start", ColumnKind::Plain, "Start"},
+        {"A(date)", ColumnKind::File, "A(date)(file)"},
+        {"A(date)", ColumnKind::Plain, "A(date)"},
+        {"", ColumnKind::Date, "(date)"},
+        {"", ColumnKind::Plain, ""},
     };
     for (const ComposeCase& c : cases)
-        EXPECT_EQ(ComposeLabel(c.name, c.kind), c.label) << c.name << " " << c.kind;
+        EXPECT_EQ(ComposeLabel(c.name, c.kind), c.label) << c.name << " " << KindNumber(c.kind);
 
     // Dropping the file kind of "A(date)(file)" leaves a label that reads as a date column.
-    EXPECT_EQ(KindOfLabel(ComposeLabel(SplitLabel("A(date)(file)").name, Plain)), Date);
+    EXPECT_EQ(KindOfLabel(ComposeLabel(SplitLabel("A(date)(file)").name, ColumnKind::Plain)), ColumnKind::Date);
 }
 
 // Labels composed from a random name and kind split back into that name and kind, and compose
@@ -105,7 +105,7 @@ TEST(ColumnKind, ComposedLabelsSplitBack)
     const std::vector<std::string> fragments = {"(file)", "(date)", "(time)", "(File)", "(TIME)",
                                                 "(",      ")",      "a",      " ",      "file",
                                                 "(fil",   "e)",     "\xc3\xa9", "date)", "(ti"};
-    const std::vector<ColumnKind> kinds = {Plain, File, Date, Time};
+    const std::vector<ColumnKind> kinds = {ColumnKind::Plain, ColumnKind::File, ColumnKind::Date, ColumnKind::Time};
     std::mt19937 rng(20240611);
     int checked[4] = {0, 0, 0, 0};
     for (int i = 0; i < 5000; ++i)
@@ -119,16 +119,16 @@ TEST(ColumnKind, ComposedLabelsSplitBack)
 
         // The suffixes that would be found before the appended one, or instead of it.
         bool readByAppended = true;
-        for (ColumnKind k : {File, Date, Time})
+        for (ColumnKind k : {ColumnKind::File, ColumnKind::Date, ColumnKind::Time})
         {
             const bool inName = name.find(KindSuffix(k)) != std::string::npos;
-            if (inName && (kind == Plain || k <= kind))
+            if (inName && (kind == ColumnKind::Plain || k <= kind))
                 readByAppended = false;
         }
         if (!readByAppended)
             continue;
 
-        ++checked[kind];
+        ++checked[KindNumber(kind)];
         const LabelParts parts = SplitLabel(label);
         EXPECT_EQ(parts.kind, kind) << label;
         EXPECT_EQ(parts.name, name) << label;
@@ -164,8 +164,8 @@ TEST(ColumnKind, ColumnTestsLookForSuffixesAnywhere)
 
 TEST(ColumnKind, KindColours)
 {
-    EXPECT_EQ(KindColour(File), (Rgb{255, 0, 0}));
-    EXPECT_EQ(KindColour(Date), (Rgb{0, 255, 0}));
-    EXPECT_EQ(KindColour(Time), (Rgb{0, 0, 255}));
-    EXPECT_EQ(KindColour(Plain), (Rgb{0, 0, 0}));
+    EXPECT_EQ(KindColour(ColumnKind::File), (Rgb{255, 0, 0}));
+    EXPECT_EQ(KindColour(ColumnKind::Date), (Rgb{0, 255, 0}));
+    EXPECT_EQ(KindColour(ColumnKind::Time), (Rgb{0, 0, 255}));
+    EXPECT_EQ(KindColour(ColumnKind::Plain), (Rgb{0, 0, 0}));
 }

@@ -1,4 +1,4 @@
-#include "table/undo_history_ui.h"
+#include "grid/undo_history.h"
 
 #include <wx/menu.h>
 

@@ -1,7 +1,7 @@
 // The grid of the main window: the toolkit's grid, told when cell attributes changed with the
 // texts, and with in-place edits that only their own focus loss or Escape can close.
-#ifndef TAVREL_CUE_GRID_UI_H
-#define TAVREL_CUE_GRID_UI_H
+#ifndef TAVREL_GRID_CUE_GRID_H
+#define TAVREL_GRID_CUE_GRID_H
 
 #include <wx/grid.h>
 

@@ -1,8 +1,8 @@
-#include "table/undo_ui.h"
+#include "grid/table_change.h"
 
-#include "app/grid_table.h"
-#include "table/cue_grid_ui.h"
-#include "table/cue_table_ui.h"
+#include "grid/grid_table.h"
+#include "grid/cue_grid.h"
+#include "grid/cue_table.h"
 
 #include <wx/grid.h>
 

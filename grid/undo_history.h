@@ -1,8 +1,8 @@
 // The table's undo history. The Edit menu's Undo and Redo items are enabled as the history
 // changes, while their labels ("&Undo Paste") are brought up to date when a menu opens: changing
 // a menu label costs GTK far more than any small command, and nobody sees it until then.
-#ifndef TAVREL_UNDO_HISTORY_UI_H
-#define TAVREL_UNDO_HISTORY_UI_H
+#ifndef TAVREL_GRID_UNDO_HISTORY_H
+#define TAVREL_GRID_UNDO_HISTORY_H
 
 #include <wx/cmdproc.h>
 

@@ -1,4 +1,4 @@
-#include "app/text_bytes.h"
+#include "grid/text_bytes.h"
 
 #include <wx/strconv.h>
 

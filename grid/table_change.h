@@ -1,6 +1,6 @@
 // Undo and Redo of every change to the table: each step records only what it changed.
-#ifndef TAVREL_UNDO_UI_H
-#define TAVREL_UNDO_UI_H
+#ifndef TAVREL_GRID_TABLE_CHANGE_H
+#define TAVREL_GRID_TABLE_CHANGE_H
 
 #include <wx/cmdproc.h>
 #include <wx/colour.h>
@@ -99,7 +99,7 @@ private:
 TableChange ClearAllCells(wxGrid* grid);
 
 // The grid seen through the table seam, with every cell write recorded.
-#include "app/grid_table.h"
+#include "grid/grid_table.h"
 
 class RecordingTable : public GridTable
 {

@@ -1,6 +1,6 @@
-#include "app/chosen_path.h"
+#include "grid/chosen_path.h"
 
-#include "app/text_bytes.h"
+#include "grid/text_bytes.h"
 
 #include <wx/filedlg.h>
 #include <wx/filefn.h>

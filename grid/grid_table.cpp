@@ -1,7 +1,7 @@
-#include "app/grid_table.h"
+#include "grid/grid_table.h"
 
-#include "app/text_bytes.h"
-#include "table/cue_table_ui.h"
+#include "grid/text_bytes.h"
+#include "grid/cue_table.h"
 
 #include <wx/grid.h>
 

@@ -2,8 +2,8 @@
 // same labels, the same answers to inserting and deleting rows and columns), and it also lets
 // the editor's commands move texts in and out of cells without copying them: an undo step keeps
 // what it took out of the table, and gives it back by swapping the same strings again.
-#ifndef TAVREL_CUE_TABLE_UI_H
-#define TAVREL_CUE_TABLE_UI_H
+#ifndef TAVREL_GRID_CUE_TABLE_H
+#define TAVREL_GRID_CUE_TABLE_H
 
 #include <wx/grid.h>
 

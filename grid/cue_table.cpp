@@ -1,4 +1,4 @@
-#include "table/cue_table_ui.h"
+#include "grid/cue_table.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "table/cue_grid_ui.h"
+#include "grid/cue_grid.h"
 
 #include <wx/textctrl.h>
 
