@@ -1,6 +1,7 @@
 #include "files/table_format.h"
 
 #include "files/cue_list.h"
+#include "table/byte_search.h"
 #include "timecode/timecode.h"
 
 #include <algorithm>
@@ -97,39 +98,11 @@ public:
     }
 
 private:
-    static bool MayEndRun(char b, bool spaceSeparates)
-    {
-        return b == '\n' || b == '\r' || b == '"' || (b == ' ' && spaceSeparates);
-    }
-
-    // The first byte from p on that may end a run of text, or end. Eight bytes are looked at a
-    // time: a byte equal to c shows as a zero byte of word ^ (c in every byte), and the lowest
-    // zero byte is found exactly by the usual subtract-and-mask test.
+    // The first byte from p on that may end a run of text, or end.
     static const char* RunEnd(const char* p, const char* end, bool spaceSeparates)
     {
-        constexpr uint64_t kOnes = 0x0101010101010101ull;
-        constexpr uint64_t kHighs = 0x8080808080808080ull;
-        const auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-        while (end - p >= 8)
-        {
-            uint64_t word;
-            std::memcpy(&word, p, 8);
-            uint64_t stops = zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '\r')) |
-                             zeroBytes(word ^ (kOnes * '"'));
-            if (spaceSeparates)
-                stops |= zeroBytes(word ^ (kOnes * ' '));
-            if (stops)
-            {
-                // Bytes load in memory order on the little-endian machines this builds for, so
-                // the lowest marked byte is the first in the text.
-                static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "little-endian only");
-                return p + __builtin_ctzll(stops) / 8;
-            }
-            p += 8;
-        }
-        while (p < end && !MayEndRun(*p, spaceSeparates))
-            ++p;
-        return p;
+        return spaceSeparates ? byte_search::FindFirstOf<'\n', '\r', '"', ' '>(p, end)
+                              : byte_search::FindFirstOf<'\n', '\r', '"'>(p, end);
     }
 
     void NextCol()
@@ -295,9 +268,7 @@ struct CellBytes
     bool quote, colon, backslash, space;
 };
 
-// Copies the text to `to` and finds, in the same pass, which of the four bytes it holds. Eight
-// bytes at a time: a byte equal to c shows as a zero byte of word ^ (c in every byte), and
-// (x - ones) & ~x & highs is non-zero exactly when x has a zero byte.
+// Copies the text to `to` and finds, in the same pass, which of the four bytes it holds.
 CellBytes CopyAndClassify(const std::string& text, char* to)
 {
     const char* const p = text.data();
@@ -316,26 +287,18 @@ CellBytes CopyAndClassify(const std::string& text, char* to)
         }
         return has;
     }
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighs = 0x8080808080808080ull;
-    const auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    using namespace byte_search;
     uint64_t quote = 0, colon = 0, backslash = 0, space = 0;
-    const auto take = [&](size_t at) {
-        uint64_t word;
-        std::memcpy(&word, p + at, 8);
+    // A word overlapping bytes already taken stores the same bytes again.
+    ForEachWord(n, [&](size_t at) {
+        const uint64_t word = Load(p + at);
         std::memcpy(to + at, &word, 8);
-        quote |= zeroBytes(word ^ (kOnes * '"'));
-        colon |= zeroBytes(word ^ (kOnes * ':'));
-        backslash |= zeroBytes(word ^ (kOnes * '\\'));
-        space |= zeroBytes(word ^ (kOnes * ' '));
-    };
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8)
-        take(i);
-    // The last eight bytes, overlapping ones already taken (the same bytes are stored again):
-    // one whole word is far cheaper than a few single bytes.
-    if (i < n)
-        take(n - 8);
+        quote |= Marks<'"'>(word);
+        colon |= Marks<':'>(word);
+        backslash |= Marks<'\\'>(word);
+        space |= Marks<' '>(word);
+        return false;
+    });
     return {quote != 0, colon != 0, backslash != 0, space != 0};
 }
 

@@ -1,8 +1,9 @@
 #include "table/clipboard_form.h"
 
+#include "table/byte_search.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 std::string QuoteBlocks(const TableAccess& table, const std::vector<CellBlock>& blocks)
 {
@@ -27,36 +28,13 @@ namespace
 {
 constexpr std::string::size_type npos = std::string::npos;
 
-// Eight bytes at a time: a byte equal to c shows as a zero byte of word ^ (c in every byte),
-// and (x - ones) & ~x & highs marks the lowest zero byte of x exactly (bytes above it may be
-// marked falsely, so only the lowest mark is trusted).
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kHighs = 0x8080808080808080ull;
-
-uint64_t ZeroBytes(uint64_t x)
-{
-    return (x - kOnes) & ~x & kHighs;
-}
-
-uint64_t Load(const char* p)
-{
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    return word;
-}
-
 // The first quote at or after from, or npos. Cells are short, so this beats a call to memchr.
 std::string::size_type FindQuote(const char* data, std::string::size_type size,
                                  std::string::size_type from)
 {
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the lowest byte comes first");
-    for (; from + 8 <= size; from += 8)
-        if (const uint64_t marks = ZeroBytes(Load(data + from) ^ (kOnes * '"')))
-            return from + __builtin_ctzll(marks) / 8;
-    for (; from < size; ++from)
-        if (data[from] == '"')
-            return from;
-    return npos;
+    const char* const end = data + size;
+    const char* const at = byte_search::FindFirstOf<'"'>(data + from, end);
+    return at >= end ? npos : static_cast<std::string::size_type>(at - data);
 }
 
 // The first quote at or after from that is followed by next, or npos.
@@ -105,28 +83,6 @@ template <typename Find>
 Next<Find> MakeNext(Find find)
 {
     return Next<Find>(find);
-}
-
-// Whether any of the n bytes at p is a CR or LF.
-bool HasLineBreak(const char* p, size_t n)
-{
-    const auto breaks = [](uint64_t word) {
-        return ZeroBytes(word ^ (kOnes * '\n')) | ZeroBytes(word ^ (kOnes * '\r'));
-    };
-    if (n < 8)
-    {
-        for (size_t i = 0; i < n; ++i)
-            if (p[i] == '\n' || p[i] == '\r')
-                return true;
-        return false;
-    }
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8)
-        if (breaks(Load(p + i)))
-            return true;
-    // The last eight bytes, overlapping ones already looked at: a whole word is cheaper than a
-    // loop over the few left.
-    return i < n && breaks(Load(p + n - 8));
 }
 
 // Room for the writes of a whole paste, judged from its first row: as many rows as the rest
@@ -189,7 +145,7 @@ void ForEachPasteWrite(const std::string& text, int maxRows, int maxCols,
             // The cell is handed on where it stands in the text; line breaks, rare in a
             // cell, are replaced in a copy.
             const std::string_view cell(text.data() + pos, end - pos);
-            if (HasLineBreak(cell.data(), cell.size()))
+            if (byte_search::ContainsAnyOf<'\n', '\r'>(cell.data(), cell.size()))
             {
                 cleaned.assign(cell.data(), cell.size());
                 for (char& ch : cleaned)

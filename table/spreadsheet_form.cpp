@@ -1,8 +1,8 @@
 #include "table/spreadsheet_form.h"
 
+#include "table/byte_search.h"
+
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 bool IsSpreadsheetText(const std::string& text)
 {
@@ -12,30 +12,12 @@ bool IsSpreadsheetText(const std::string& text)
 
 namespace
 {
-// The first tab, CR or LF in [from, end), or end; eight bytes at a time. A byte equal to c
-// shows as a zero byte of word ^ (c in every byte), and (x - ones) & ~x & highs marks the
-// lowest zero byte of x exactly. Marks above it may be false, but a false mark in one of the
-// three always sits above a true one in the same word, so the lowest mark of all is a true one.
+// The first tab, CR or LF in [from, end), or end.
 std::string::size_type FindBreak(const char* data, std::string::size_type from,
                                  std::string::size_type end)
 {
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the lowest byte comes first");
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighs = 0x8080808080808080ull;
-    const auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-    for (; from + 8 <= end; from += 8)
-    {
-        uint64_t word;
-        std::memcpy(&word, data + from, 8);
-        const uint64_t marks = zeroBytes(word ^ (kOnes * '\t')) |
-                               zeroBytes(word ^ (kOnes * '\r')) | zeroBytes(word ^ (kOnes * '\n'));
-        if (marks)
-            return from + __builtin_ctzll(marks) / 8;
-    }
-    for (; from < end; ++from)
-        if (data[from] == '\t' || data[from] == '\r' || data[from] == '\n')
-            return from;
-    return end;
+    return static_cast<std::string::size_type>(
+        byte_search::FindFirstOf<'\t', '\r', '\n'>(data + from, data + end) - data);
 }
 } // namespace
 
