@@ -1,8 +1,5 @@
 #include "files/cue_list.h"
 
-#include "timecode/timecode.h"
-
-#include <charconv>
 #include <cstring>
 
 // Writes the text between quotes, each quote inside written twice so a reader can tell it from
@@ -30,30 +27,6 @@ void AppendQuotedText(std::string& out, const std::string& text)
     }
     out.append(text, from, std::string::npos);
     out += '"';
-}
-
-void AppendCueListCell(std::string& out, const std::string& text)
-{
-    if (text.find(':') != std::string::npos)
-    {
-        // A colon with a backslash is a Windows path ("C:\..."), not a timecode.
-        if (text.find('\\') != std::string::npos)
-            AppendQuotedText(out, text);
-        else
-        {
-            char buf[16];
-            const auto res = std::to_chars(buf, buf + sizeof buf, PackTimeCodeValue(text));
-            out.append(buf, res.ptr);
-        }
-    }
-    else if (text.find(' ') != std::string::npos)
-    {
-        AppendQuotedText(out, text);
-    }
-    else
-    {
-        out += text;
-    }
 }
 
 std::string CueListPath(const std::string& tablePath)

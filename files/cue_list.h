@@ -1,12 +1,9 @@
-// The cue list written beside every table file: its path and the form of each cell.
+// The cue list written beside every table file: its path, and the quoted form its cells share
+// with the table file. Which form a cell takes is CueListFormFor's (table/cue_list_form.h).
 #ifndef TAVREL_CUE_LIST_H
 #define TAVREL_CUE_LIST_H
 
 #include <string>
-
-// The cue-list form of one cell text: quoted when it holds a colon and a backslash, packed when
-// it holds a colon only, quoted when it holds a space, else bare. Quotes inside are doubled.
-void AppendCueListCell(std::string& out, const std::string& text);
 
 // The text between double quotes, each double quote inside written twice.
 void AppendQuotedText(std::string& out, const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "files/cue_list.h"
 #include "table/byte_search.h"
+#include "table/cue_list_form.h"
 #include "timecode/timecode.h"
 
 #include <algorithm>
@@ -323,9 +324,7 @@ struct Writers
 };
 
 // One cell in both files, each followed by a space. The table file gets AppendQuotedText's
-// form; the cue list AppendCueListCell's: a text with a colon and a backslash, or with a space
-// and no colon, quoted just as in the table file (so those bytes are copied from there), a
-// colon alone packed as a timecode, anything else bare.
+// form; the cue list the form CueListFormFor gives, a quoted one copied from the table file.
 void AppendCells(Writers& out, const std::string& text)
 {
     const size_t n = text.size();
@@ -350,9 +349,10 @@ void AppendCells(Writers& out, const std::string& text)
     *p = ' ';
     out.table.Advance(quotedSize + 1);
 
-    if (has.colon ? has.backslash : has.space)
+    const CueListForm form = CueListFormFor(has.colon, has.backslash, has.space);
+    if (form == CueListForm::Quoted)
         out.cueList.Put(quoted, quotedSize);
-    else if (has.colon)
+    else if (form == CueListForm::Packed)
         out.cueList.PutNumber(PackTimeCodeValue(text));
     else
         out.cueList.Put(text.data(), n);

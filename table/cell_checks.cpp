@@ -1,6 +1,7 @@
 #include "table/cell_checks.h"
 
 #include "table/column_kind.h"
+#include "table/cue_list_form.h"
 #include "timecode/timecode.h"
 
 #include <cstdio>
@@ -14,12 +15,6 @@ bool TwoDigits(const std::string& text, size_t at, int max)
     if (a < '0' || a > '9' || b < '0' || b > '9')
         return false;
     return (a - '0') * 10 + (b - '0') <= max;
-}
-
-// What the cue list writes for a text: packed when it holds a colon and no backslash.
-bool IsPackedInCueList(const std::string& text)
-{
-    return text.find(':') != std::string::npos && text.find('\\') == std::string::npos;
 }
 } // namespace
 
@@ -46,7 +41,7 @@ std::string StatusLine(const std::string& label, const std::string& text, FileSt
     std::string line;
     if (IsTimeColumn(label) && !IsFileColumn(label) && !text.empty())
     {
-        if (IsPackedInCueList(text))
+        if (CueListFormOf(text) == CueListForm::Packed)
         {
             const int32_t value = PackTimeCodeValue(text);
             char buffer[64];

@@ -1,3 +1,5 @@
+#include "cue_list_oracle.h"
+
 #include "files/table_format.h"
 #include "files/cue_list.h"
 #include "table/memory_table.h"
@@ -90,7 +92,7 @@ TableFiles PlainFormat(const TableAccess& t)
             }
             AppendQuotedText(files.table, text);
             files.table += ' ';
-            AppendCueListCell(files.cueList, text);
+            AppendCueListCellOracle(files.cueList, text);
             files.cueList += ' ';
         }
         files.table += "\r\n";
