@@ -1,5 +1,7 @@
 #include "grid/text_bytes.h"
 
+#include "table/utf8.h"
+
 #include <wx/strconv.h>
 
 #include <cstdint>
@@ -16,35 +18,16 @@ const wxMBConvUTF8& ReversibleUtf8()
     return conv;
 }
 
-// The length of the valid UTF-8 sequence at bytes[i] and its code point, or 0. Surrogates,
-// overlong forms, code points past U+10FFFF and the byte-map range itself count as invalid, so
-// every character the toolkit gets can be drawn and comes back as the same bytes.
+// The length of the valid UTF-8 sequence at bytes[i] and its code point, or 0. Besides what
+// Utf8SequenceAt rejects (surrogates, overlong forms, code points past U+10FFFF), the byte-map
+// range itself counts as invalid, so every character the toolkit gets can be drawn and comes
+// back as the same bytes.
 size_t ValidSequence(const std::string& bytes, size_t i, wchar_t& point)
 {
-    const auto at = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    const unsigned char lead = at(i);
-    size_t length;
-    uint32_t cp;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2, cp = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3, cp = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4, cp = lead & 0x07;
-    else
-        return 0;
-    if (i + length > bytes.size())
-        return 0;
-    for (size_t k = 1; k < length; ++k)
-    {
-        if ((at(i + k) & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (at(i + k) & 0x3F);
-    }
-    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-    const bool mapped = cp >= 0x100000 && cp <= 0x1000FF;
-    if (overlong || surrogate || mapped || cp > 0x10FFFF)
+    uint32_t cp = 0;
+    const size_t length = Utf8SequenceAt(bytes, i, cp);
+    const uint32_t mapped = static_cast<uint32_t>(kByteMapBase);
+    if (length == 0 || (cp >= mapped && cp <= mapped + 0xFF))
         return 0;
     point = static_cast<wchar_t>(cp);
     return length;

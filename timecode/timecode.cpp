@@ -1,54 +1,13 @@
 #include "timecode/timecode.h"
 
+#include "table/utf8.h"
+
 #include <charconv>
 #include <climits>
 #include <string_view>
 
 namespace
 {
-
-// Byte length of the valid UTF-8 sequence starting at text[i], or 0 when the byte there does not
-// start one (stray continuation byte, overlong form, surrogate, value above U+10FFFF, cut short).
-size_t Utf8SequenceLength(const std::string& text, size_t i)
-{
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80)
-        return 1;
-
-    size_t len = 0;
-    unsigned char lo = 0x80; // allowed range of the second byte
-    unsigned char hi = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        len = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-    {
-        len = 3;
-        if (lead == 0xE0)
-            lo = 0xA0; // no overlong forms
-        else if (lead == 0xED)
-            hi = 0x9F; // no surrogates
-    }
-    else if (lead >= 0xF0 && lead <= 0xF4)
-    {
-        len = 4;
-        if (lead == 0xF0)
-            lo = 0x90; // no overlong forms
-        else if (lead == 0xF4)
-            hi = 0x8F; // nothing above U+10FFFF
-    }
-    else
-        return 0;
-
-    if (i + len > text.size())
-        return 0;
-    if (byte(i + 1) < lo || byte(i + 1) > hi)
-        return 0;
-    for (size_t k = 2; k < len; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
-            return 0;
-    return len;
-}
 
 bool IsLeadingSpace(char c)
 {
@@ -135,7 +94,8 @@ std::string ExpandTimeCode(const std::string& text)
     size_t count = 0;
     for (size_t i = 0; i < text.size();)
     {
-        size_t len = Utf8SequenceLength(text, i);
+        uint32_t point;
+        size_t len = Utf8SequenceAt(text, i, point);
         if (len == 0)
             len = 1;
         if (len != 1 || text[i] != ' ')
