@@ -10,14 +10,17 @@
 // same byte, so the lowest mark of all is again a true one. Words load in memory order on the
 // little-endian machines this builds for, so the lowest marked byte is the first in the text.
 //
-// Every function here is inline: a call costs nothing, and the bytes searched for are template
-// arguments, so each search compiles to its own few instructions.
+// Every function here is inlined, even in a build without optimization (whose tests time some
+// loads), and the bytes searched for are template arguments, so each search compiles to its own
+// few instructions.
 #ifndef TAVREL_BYTE_SEARCH_H
 #define TAVREL_BYTE_SEARCH_H
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#define TAVREL_BYTE_SEARCH_INLINE inline __attribute__((always_inline))
 
 namespace byte_search
 {
@@ -27,37 +30,42 @@ constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHighs = 0x8080808080808080ull;
 
 // The eight bytes at p as one word, whatever their alignment.
-inline uint64_t Load(const char* p)
+TAVREL_BYTE_SEARCH_INLINE uint64_t Load(const char* p)
 {
     uint64_t word;
     std::memcpy(&word, p, 8);
     return word;
 }
 
+// The high bit of the lowest zero byte of x (and perhaps of bytes above it); zero when x has none.
+TAVREL_BYTE_SEARCH_INLINE uint64_t ZeroBytes(uint64_t x)
+{
+    return (x - kOnes) & ~x & kHighs;
+}
+
 // The high bit of every byte of word that equals one of Bytes (and perhaps of bytes above the
 // first such byte; see above); zero exactly when no byte of word equals one of them.
 template <char... Bytes>
-inline uint64_t Marks(uint64_t word)
+TAVREL_BYTE_SEARCH_INLINE uint64_t Marks(uint64_t word)
 {
-    const auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-    return (zeroBytes(word ^ (kOnes * static_cast<unsigned char>(Bytes))) | ...);
+    return (ZeroBytes(word ^ (kOnes * static_cast<unsigned char>(Bytes))) | ...);
 }
 
 // The place in its word of the first byte that marks (non-zero) flags.
-inline size_t FirstMarked(uint64_t marks)
+TAVREL_BYTE_SEARCH_INLINE size_t FirstMarked(uint64_t marks)
 {
     return static_cast<size_t>(__builtin_ctzll(marks)) / 8;
 }
 
 template <char... Bytes>
-inline bool IsOneOf(char b)
+TAVREL_BYTE_SEARCH_INLINE bool IsOneOf(char b)
 {
     return ((b == Bytes) || ...);
 }
 
 // The first byte in [p, end) that equals one of Bytes, or end.
 template <char... Bytes>
-inline const char* FindFirstOf(const char* p, const char* end)
+TAVREL_BYTE_SEARCH_INLINE const char* FindFirstOf(const char* p, const char* end)
 {
     for (; end - p >= 8; p += 8)
         if (const uint64_t marks = Marks<Bytes...>(Load(p)))
@@ -72,7 +80,7 @@ inline const char* FindFirstOf(const char* p, const char* end)
 // word is far cheaper than a loop over the few bytes left). Stops as soon as visit returns
 // true, and returns whether it did.
 template <typename Visit>
-inline bool ForEachWord(size_t n, Visit visit)
+TAVREL_BYTE_SEARCH_INLINE bool ForEachWord(size_t n, Visit visit)
 {
     size_t at = 0;
     for (; at + 8 <= n; at += 8)
@@ -83,7 +91,7 @@ inline bool ForEachWord(size_t n, Visit visit)
 
 // Whether any of the n bytes at p equals one of Bytes.
 template <char... Bytes>
-inline bool ContainsAnyOf(const char* p, size_t n)
+TAVREL_BYTE_SEARCH_INLINE bool ContainsAnyOf(const char* p, size_t n)
 {
     if (n < 8)
     {
@@ -95,5 +103,7 @@ inline bool ContainsAnyOf(const char* p, size_t n)
     return ForEachWord(n, [p](size_t at) { return Marks<Bytes...>(Load(p + at)) != 0; });
 }
 } // namespace byte_search
+
+#undef TAVREL_BYTE_SEARCH_INLINE
 
 #endif
