@@ -2,39 +2,15 @@
 
 StoredArea FindStoredArea(int rows, int cols, const CellTest& isEmpty, const CellTest& isMinusOne)
 {
-    StoredArea area;
-    // The last stored column: the largest, over all rows, of (first empty column - 1), or the
-    // last column for a row without an empty cell.
-    for (int r = 0; r < rows && area.lastCol < cols - 1; ++r)
-    {
-        int c = 0;
-        while (c < cols && !isEmpty(r, c))
-            ++c;
-        if (c - 1 > area.lastCol)
-            area.lastCol = c - 1;
-    }
-    // The list ends at the first stored cell, row by row, that holds "-1", or at an empty first
-    // column.
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c <= area.lastCol && c < cols; ++c)
-        {
-            const bool empty = isEmpty(r, c);
-            if ((c == 0 && empty) || (!empty && isMinusOne(r, c)))
-            {
-                area.endRow = r;
-                area.endCol = c;
-                area.endsWithMinusOne = !empty;
-                return area;
-            }
-        }
-    return area;
+    // The template by its explicit arguments: without them this very function would be chosen.
+    return FindStoredArea<CellTest, CellTest>(rows, cols, isEmpty, isMinusOne);
 }
 
 StoredArea FindStoredArea(const TableAccess& table)
 {
     return FindStoredArea(
         table.Rows(), table.Cols(), [&](int r, int c) { return table.Cell(r, c).empty(); },
-        [&](int r, int c) { return table.Cell(r, c) == "-1"; });
+        [&](int r, int c) { return IsEndMark(table.Cell(r, c)); });
 }
 
 bool IsStored(const StoredArea& area, int row, int col)

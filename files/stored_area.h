@@ -5,6 +5,7 @@
 
 #include "table/table_access.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,7 +21,56 @@ struct StoredArea
     bool endsWithMinusOne = false; // the list ends at a "-1", not at an empty cue number
 };
 
-// isEmpty: the cell holds no text; isMinusOne: it holds exactly "-1".
+// The text that ends the list wherever it stands in the stored columns.
+inline bool IsEndMark(const std::string& text)
+{
+    return text.size() == 2 && text[0] == '-' && text[1] == '1';
+}
+
+// Whether a stored cell ends the list: it holds the end mark, or it is an empty first column
+// (a cue without a name).
+inline bool EndsList(int col, bool empty, bool endMark)
+{
+    return empty ? col == 0 : endMark;
+}
+
+// The stored area of a table of rows x cols cells. isEmpty(row, col): the cell holds no text;
+// isMinusOne(row, col): it holds the end mark. The table writer asks this too, with tests that
+// answer from the cells it has read, so what a save writes and what the window marks as left
+// out follow this one rule; it is a template so that such tests cost no call.
+template <typename IsEmpty, typename IsMinusOne>
+StoredArea FindStoredArea(int rows, int cols, const IsEmpty& isEmpty, const IsMinusOne& isMinusOne)
+{
+    StoredArea area;
+    // The last stored column: the largest, over all rows, of (first empty column - 1), or the
+    // last column for a row without an empty cell. No row stores more than every column, so
+    // the rows after one that does are not looked at.
+    for (int r = 0; r < rows && area.lastCol < cols - 1; ++r)
+    {
+        int c = 0;
+        while (c < cols && !isEmpty(r, c))
+            ++c;
+        if (c - 1 > area.lastCol)
+            area.lastCol = c - 1;
+    }
+    // The list ends at the first stored cell, row by row, that holds "-1", or at an empty first
+    // column.
+    const int last = std::min(area.lastCol, cols - 1);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c <= last; ++c)
+        {
+            const bool empty = isEmpty(r, c);
+            if (EndsList(c, empty, !empty && isMinusOne(r, c)))
+            {
+                area.endRow = r;
+                area.endCol = c;
+                area.endsWithMinusOne = !empty;
+                return area;
+            }
+        }
+    return area;
+}
+
 StoredArea FindStoredArea(int rows, int cols, const CellTest& isEmpty, const CellTest& isMinusOne);
 StoredArea FindStoredArea(const TableAccess& table);
 

@@ -1,6 +1,7 @@
 #include "files/table_format.h"
 
 #include "files/cue_list.h"
+#include "files/stored_area.h"
 #include "table/byte_search.h"
 #include "table/cue_list_form.h"
 #include "timecode/timecode.h"
@@ -22,13 +23,6 @@ void AppendNumber(std::string& out, int value)
     char buf[16];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
     out.append(buf, res.ptr);
-}
-
-// The cell that ends the list: an explicit "-1" anywhere in the stored columns, or an empty
-// first column (a cue without a name).
-bool EndsList(const std::string& text, int col)
-{
-    return (col == 0 && text.empty()) || text == "-1";
 }
 
 // Walks a table file's bytes and puts each token where its line and position say.
@@ -162,27 +156,6 @@ private:
 };
 
 } // namespace
-
-int LastStoredColumn(const TableAccess& table)
-{
-    const int rows = table.Rows();
-    const int cols = table.Cols();
-    int last = 0;
-    for (int r = 0; r < rows; ++r)
-    {
-        int c = 0;
-        while (c < cols && !table.Cell(r, c).empty())
-            ++c;
-        // c is the first empty column, or cols when the row is full; either way c - 1 is stored.
-        if (c - 1 > last)
-        {
-            last = c - 1;
-            if (last == cols - 1)
-                break; // no row can store more than every column
-        }
-    }
-    return last;
-}
 
 namespace
 {
@@ -386,18 +359,20 @@ std::string Heading(const TableAccess& table, int stored)
     return heading;
 }
 
-// Where one row written by the first pass ends in each file, and how many cells lead it
-// before the first empty one.
+// One row as the first pass wrote it: where it ends in each file, and what was read of it.
 struct WrittenRow
 {
     size_t tableEnd;
     size_t cueListEnd;
-    int filled;
+    int filled; // the cells before the first empty one, all of them read
+    int endCol; // where the first pass ended the list in this row, or -1
+    std::vector<std::string> tail; // cells filled + 1, filled + 2, ... read later, in order
 };
 
-// The first pass reads the cells once: each row's leading run of non-empty cells, which is all
-// that finding the stored columns needs (as LastStoredColumn reads them), and writes them
-// straight away, each row closed as if the run filled the stored columns.
+// The first pass reads each row's leading run of non-empty cells once and writes it straight
+// away, each row closed as if the run filled the stored columns, up to the row where a cell of
+// its run (or its empty first column) ends the list. The stored area, found afterwards, says
+// whether that guess was right; usually it was, and the files are done.
 //
 // The table file starts with the heading lines, which name as many columns as are stored, and
 // that is only known at the end. Rather than insert them before the whole body then (moving
@@ -405,12 +380,10 @@ struct WrittenRow
 // usually what every row stores; only when the guess was wrong does the body move.
 struct FirstPass
 {
-    int last = 0;
     TableFiles files;              // the heading for headingColumns, then the rows
     int headingColumns = 0;
     size_t headingSize = 0;
     std::vector<WrittenRow> rows;  // one for each row written; offsets into files
-    bool ended = false;            // the last row written ends the list
 };
 
 constexpr int kSampleRows = 64;
@@ -421,101 +394,151 @@ FirstPass WriteRuns(const TableAccess& table)
     Writers out(pass.files);
     const int rows = table.Rows();
     const int cols = table.Cols();
-    bool writing = true;  // the list has not ended yet
-    bool scanning = true; // a later row may still store more columns
-    for (int r = 0; r < rows && (writing || scanning); ++r)
+    for (int r = 0; r < rows; ++r)
     {
-        if (writing)
-        {
-            out.table.PutNumber(r + 1);
-            out.table.Put(' ');
-            out.cueList.PutNumber(r + 1);
-            out.cueList.Put(' ');
-        }
-        bool endsHere = false;
+        out.table.PutNumber(r + 1);
+        out.table.Put(' ');
+        out.cueList.PutNumber(r + 1);
+        out.cueList.Put(' ');
+        int endCol = -1;
         int c = 0;
         for (; c < cols; ++c)
         {
             const std::string text = table.Cell(r, c);
             if (text.empty())
                 break;
-            if (writing && !endsHere)
-            {
-                // The run lies within the stored columns, so a "-1" in it ends the list here;
-                // an empty first column cannot occur inside a run.
-                if (text.size() == 2 && text[0] == '-' && text[1] == '1')
-                {
-                    AppendEnd(out);
-                    endsHere = true;
-                }
-                else
-                    AppendCells(out, text);
-            }
-        }
-        if (writing)
-        {
-            if (c == 0) // an empty first column ends the list
+            if (endCol >= 0)
+                continue; // the rest of the run is read for its length only
+            // The run lies within the stored columns, so a cell in it that ends the list ends
+            // it here.
+            if (EndsList(c, false, IsEndMark(text)))
             {
                 AppendEnd(out);
-                endsHere = true;
+                endCol = c;
             }
-            else if (!endsHere)
-            {
-                out.table.PutLineEnd();
-                out.cueList.PutLineEnd();
-            }
-            pass.rows.push_back({out.table.Size(), out.cueList.Size(), c});
-            // After the first rows, room for the rest at their size, so a large table's files
-            // are not copied again and again as they grow.
-            if (r == kSampleRows - 1 && rows > 2 * kSampleRows)
-            {
-                const size_t rest = static_cast<size_t>(rows) + rows / 16;
-                out.table.Reserve(out.table.Size() / kSampleRows * rest);
-                out.cueList.Reserve(out.cueList.Size() / kSampleRows * rest);
-                pass.rows.reserve(static_cast<size_t>(rows));
-            }
-            if (endsHere)
-            {
-                writing = false;
-                pass.ended = true;
-            }
+            else
+                AppendCells(out, text);
         }
-        // c is the first empty column, or cols when the row is full; either way c - 1 is stored.
-        if (scanning && c - 1 > pass.last)
+        // The first empty cell ends the list when it is the first column (a row without
+        // columns has only that one, empty).
+        if (endCol < 0 && EndsList(c, true, false))
         {
-            pass.last = c - 1;
-            scanning = pass.last < cols - 1; // no row can store more than every column
+            AppendEnd(out);
+            endCol = c;
+        }
+        else if (endCol < 0)
+        {
+            out.table.PutLineEnd();
+            out.cueList.PutLineEnd();
+        }
+        pass.rows.push_back({out.table.Size(), out.cueList.Size(), c, endCol, {}});
+        // After the first rows, room for the rest at their size, so a large table's files
+        // are not copied again and again as they grow.
+        if (r == kSampleRows - 1 && rows > 2 * kSampleRows)
+        {
+            const size_t rest = static_cast<size_t>(rows) + rows / 16;
+            out.table.Reserve(out.table.Size() / kSampleRows * rest);
+            out.cueList.Reserve(out.cueList.Size() / kSampleRows * rest);
+            pass.rows.reserve(static_cast<size_t>(rows));
         }
         if (r == 0)
         {
             // Only the first row is written yet, so putting the heading before it moves little.
+            // The columns it stores are a guess, checked against the stored area at the end.
             out.Finish();
-            pass.headingColumns = pass.last + 1;
+            pass.headingColumns = std::max(c, 1);
             const std::string heading = Heading(table, pass.headingColumns);
             pass.files.table.insert(0, heading);
             pass.headingSize = heading.size();
             pass.rows[0].tableEnd += heading.size();
             out.Reopen();
         }
+        if (endCol >= 0)
+            break;
     }
     out.Finish();
     return pass;
 }
+
+// Answers FindStoredArea's questions about cells from what the first pass read. A cell it did
+// not read is read now; those after the run of a written row are kept, for writing that row.
+class SeenCells
+{
+public:
+    SeenCells(const TableAccess& table, std::vector<WrittenRow>& rows) : m_table(table), m_rows(rows)
+    {
+    }
+
+    bool IsEmpty(int r, int c)
+    {
+        if (!Written(r))
+            return m_table.Cell(r, c).empty();
+        const WrittenRow& row = m_rows[static_cast<size_t>(r)];
+        if (c <= row.filled)
+            return c == row.filled;
+        return Tail(r, c).empty();
+    }
+
+    bool IsMinusOne(int r, int c)
+    {
+        if (!Written(r))
+            return IsEndMark(m_table.Cell(r, c));
+        const WrittenRow& row = m_rows[static_cast<size_t>(r)];
+        if (c < row.filled)
+        {
+            // The first pass looked at every cell of the run up to the one that ended the list.
+            if (row.endCol < 0 || c <= row.endCol)
+                return c == row.endCol;
+            return IsEndMark(m_table.Cell(r, c));
+        }
+        return c > row.filled && IsEndMark(Tail(r, c));
+    }
+
+    // The text of a cell after the run of a written row (c > filled), read once.
+    const std::string& Tail(int r, int c)
+    {
+        WrittenRow& row = m_rows[static_cast<size_t>(r)];
+        const size_t at = static_cast<size_t>(c - row.filled - 1);
+        while (row.tail.size() <= at)
+            row.tail.push_back(m_table.Cell(r, row.filled + 1 + static_cast<int>(row.tail.size())));
+        return row.tail[at];
+    }
+
+private:
+    bool Written(int r) const { return r >= 0 && static_cast<size_t>(r) < m_rows.size(); }
+
+    const TableAccess& m_table;
+    std::vector<WrittenRow>& m_rows;
+};
 } // namespace
 
 TableFiles FormatTableFiles(const TableAccess& table)
 {
     FirstPass pass = WriteRuns(table);
-    const int stored = pass.last + 1;
+    SeenCells seen(table, pass.rows);
+    // A table without columns is written as one column, empty in every row (reads outside a
+    // table give the empty text), so its list ends at once.
+    const StoredArea area = FindStoredArea(
+        table.Rows(), std::max(table.Cols(), 1),
+        [&seen](int r, int c) { return seen.IsEmpty(r, c); },
+        [&seen](int r, int c) { return seen.IsMinusOne(r, c); });
+    const int stored = area.lastCol + 1;
     std::string heading;
     if (pass.rows.empty() || pass.headingColumns != stored)
         heading = Heading(table, stored);
 
-    // Usually every row's run fills the stored columns and the first pass wrote the files.
-    const size_t count = pass.rows.size();
-    bool complete = true;
+    // The files hold the rows up to the one that ends the list. The first pass wrote a row
+    // whole when its run fills the stored columns or, in the row that ends the list, when it
+    // ended the list at the same cell; it stopped there, or after the last row.
+    const size_t count = area.endRow >= 0 ? static_cast<size_t>(area.endRow) + 1 : pass.rows.size();
+    const auto writtenWhole = [&](size_t i) {
+        const WrittenRow& row = pass.rows[i];
+        return static_cast<int>(i) == area.endRow ? row.endCol == area.endCol
+                                                  : row.filled == stored;
+    };
+    bool complete = count == pass.rows.size();
     for (size_t i = 0; i < count && complete; ++i)
-        complete = pass.rows[i].filled == stored || (pass.ended && i + 1 == count);
+        complete = writtenWhole(i);
     if (complete)
     {
         if (pass.rows.empty() || pass.headingColumns != stored)
@@ -525,7 +548,8 @@ TableFiles FormatTableFiles(const TableAccess& table)
     if (heading.empty())
         heading = pass.files.table.substr(0, pass.headingSize);
 
-    // A shorter row goes on past its run: the empty cell that ended it, then the cells after.
+    // A shorter row goes on past its run: the empty cell that ended it, then the cells after,
+    // up to the cell that ends the list.
     TableFiles files;
     files.table.reserve(heading.size() + pass.files.table.size());
     files.cueList.reserve(pass.files.cueList.size());
@@ -539,8 +563,7 @@ TableFiles FormatTableFiles(const TableAccess& table)
     for (size_t i = 0; i < count; ++i)
     {
         const WrittenRow& row = pass.rows[i];
-        const bool last = pass.ended && i + 1 == count;
-        if (last || row.filled == stored)
+        if (writtenWhole(i))
         {
             out.table.Put(written.data() + tableFrom, row.tableEnd - tableFrom);
             out.cueList.Put(writtenCues.data() + cueListFrom, row.cueListEnd - cueListFrom);
@@ -554,14 +577,13 @@ TableFiles FormatTableFiles(const TableAccess& table)
             const int r = static_cast<int>(i);
             for (int c = row.filled; c < stored; ++c)
             {
-                const std::string text = c == row.filled ? empty : table.Cell(r, c);
-                if (EndsList(text, c))
+                if (r == area.endRow && c == area.endCol)
                 {
                     AppendEnd(out);
                     out.Finish();
                     return files;
                 }
-                AppendCells(out, text);
+                AppendCells(out, c == row.filled ? empty : seen.Tail(r, c));
             }
             out.table.PutLineEnd();
             out.cueList.PutLineEnd();

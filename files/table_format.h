@@ -1,4 +1,5 @@
-// The table file (.tbl): its reader and writer over a TableAccess, and the stored-area rules.
+// The table file (.tbl): its reader and writer over a TableAccess. What a save stores is
+// FindStoredArea's (files/stored_area.h).
 #ifndef TAVREL_TABLE_FORMAT_H
 #define TAVREL_TABLE_FORMAT_H
 
@@ -6,10 +7,6 @@
 
 #include <string>
 #include <string_view>
-
-// The last stored column: the largest, over all rows, of (first empty column - 1) or the last
-// column for a row without an empty cell; at least 0.
-int LastStoredColumn(const TableAccess& table);
 
 struct TableFiles
 {

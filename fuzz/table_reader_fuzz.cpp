@@ -3,6 +3,7 @@
 // the labels and widths of the stored columns, and every cell up to the cell that ends the list.
 #include "fuzz/fuzz_input.h"
 
+#include "files/stored_area.h"
 #include "files/table_format.h"
 #include "table/memory_table.h"
 
@@ -24,26 +25,6 @@ size_t CountLineEnds(const std::string& s)
     return n;
 }
 
-// Where the writer stops: the first cell, row by row over the stored columns, that is "-1" or
-// an empty first column. Rows when no cell ends the list.
-struct ListEnd
-{
-    int row = kRows;
-    int col = 0;
-};
-
-ListEnd FindListEnd(const MemoryTable& t, int last)
-{
-    for (int r = 0; r < t.Rows(); ++r)
-        for (int c = 0; c <= last; ++c)
-        {
-            const std::string cell = t.Cell(r, c);
-            if (cell == "-1" || (c == 0 && cell.empty()))
-                return {r, c};
-        }
-    return {};
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -61,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(first.Cell(r, c).find('\n') == std::string::npos);
     }
 
-    const int last = LastStoredColumn(first);
+    // What the writer stores: the columns up to last, the rows up to the cell that ends the list.
+    const StoredArea area = FindStoredArea(first);
+    const int last = area.lastCol;
     FUZZ_CHECK(last >= 0 && last < kCols);
     const TableFiles files = FormatTableFiles(first);
 
@@ -80,15 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(second.ColWidth(c) == kDefaultWidth);
     }
 
-    const ListEnd end = FindListEnd(first, last);
     for (int r = 0; r < kRows; ++r)
     {
         for (int c = 0; c < kCols; ++c)
         {
             std::string expected;
-            if (c <= last && (r < end.row || (r == end.row && c < end.col)))
+            if (IsStored(area, r, c))
                 expected = first.Cell(r, c);
-            else if (r == end.row && c == end.col)
+            else if (r == area.endRow && c == area.endCol)
                 expected = "-1"; // the end marker, whether the cell held it or was empty
             FUZZ_CHECK(second.Cell(r, c) == expected);
         }
@@ -96,12 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The cue list has one line per written row: the table file's lines less width and labels.
     const size_t tableLines = CountLineEnds(files.table);
-    FUZZ_CHECK(tableLines == 2 + static_cast<size_t>(end.row < kRows ? end.row + 1 : kRows));
+    FUZZ_CHECK(tableLines == 2 + static_cast<size_t>(area.endRow >= 0 ? area.endRow + 1 : kRows));
     FUZZ_CHECK(CountLineEnds(files.cueList) == tableLines - 2);
 
     // The second table can only store fewer columns (rows past the end are gone); when it stores
     // as many, writing it again gives the very same bytes.
-    const int lastAgain = LastStoredColumn(second);
+    const int lastAgain = FindStoredArea(second).lastCol;
     FUZZ_CHECK(lastAgain <= last);
     if (lastAgain == last)
     {

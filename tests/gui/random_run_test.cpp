@@ -832,7 +832,7 @@ protected:
         saved[path] = ContentsSaved(table);
         Reopen(path);
         EXPECT_GE(Grid()->GetNumberRows(), std::min(listEnd + 1, rows));
-        EXPECT_GE(Grid()->GetNumberCols(), LastStoredColumn(table) + 1);
+        EXPECT_GE(Grid()->GetNumberCols(), FindStoredArea(table).lastCol + 1);
         return "open a larger table";
     }
 

@@ -1,3 +1,5 @@
+#include "stored_area_oracle.h"
+
 #include "files/stored_area.h"
 #include "files/table_format.h"
 #include "table/memory_table.h"
@@ -37,23 +39,31 @@ MemoryTable RandomTable(std::mt19937& rng)
 }
 } // namespace
 
-// The area agrees with what the writer writes: a saved table, read back into a table of the
-// same size, holds exactly the stored cells, the "-1" where the list ended, and nothing else.
-TEST(StoredArea, AgreesWithTheTableFileWriter)
+// The area is the plain rule's (an oracle kept in the tests, since the writer itself asks
+// FindStoredArea), and it is what the writer writes: a saved table, read back into a table of
+// the same size, holds exactly the stored cells, the "-1" where the list ended, and nothing else.
+TEST(StoredArea, AgreesWithThePlainRuleAndTheTableFileWriter)
 {
     std::mt19937 rng(9091);
     for (int round = 0; round < 2000; ++round)
     {
         const MemoryTable original = RandomTable(rng);
         const StoredArea area = FindStoredArea(original);
+        const PlainArea plain = PlainStoredArea(original);
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(area.lastCol, plain.lastCol);
+        ASSERT_EQ(area.endRow, plain.endRow);
+        ASSERT_EQ(area.endCol, plain.endCol);
         MemoryTable loaded(original.Rows(), original.Cols(), 50);
         ParseTableFile(FormatTableFiles(original).table, loaded);
-        SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_EQ(area.lastCol, LastStoredColumn(original));
         for (int r = 0; r < original.Rows(); ++r)
             for (int c = 0; c < original.Cols(); ++c)
             {
-                const std::string expected = IsStored(area, r, c) ? original.Cell(r, c)
+                const bool stored = c <= plain.lastCol &&
+                                    (plain.endRow < 0 || r < plain.endRow ||
+                                     (r == plain.endRow && c < plain.endCol));
+                ASSERT_EQ(IsStored(area, r, c), stored) << r << "," << c;
+                const std::string expected = stored                   ? original.Cell(r, c)
                                              : IsEndCell(area, r, c) ? std::string("-1")
                                                                      : std::string();
                 ASSERT_EQ(loaded.Cell(r, c), expected) << r << "," << c;
@@ -63,6 +73,40 @@ TEST(StoredArea, AgreesWithTheTableFileWriter)
             ASSERT_EQ(area.endsWithMinusOne, original.Cell(area.endRow, area.endCol) == "-1");
         }
     }
+}
+
+// The end of the list at each of its edges, and the two pieces of the rule the writer uses.
+TEST(StoredArea, WhereTheListEnds)
+{
+    EXPECT_TRUE(IsEndMark("-1"));
+    for (const char* text : {"", "-", "1", "-10", " -1", "-1 ", "+1", "- 1"})
+        EXPECT_FALSE(IsEndMark(text)) << text;
+    EXPECT_TRUE(EndsList(0, true, false));   // an empty first column
+    EXPECT_FALSE(EndsList(1, true, false));  // an empty cell further on
+    EXPECT_TRUE(EndsList(0, false, true));   // "-1" in the first column
+    EXPECT_TRUE(EndsList(5, false, true));   // or in any stored column
+    EXPECT_FALSE(EndsList(0, false, false)); // any other text
+
+    MemoryTable table(4, 3, 50);
+    table.SetCell(0, 0, "a");
+    table.SetCell(0, 1, "b");
+    table.SetCell(1, 0, "c");
+    table.SetCell(1, 2, "-1"); // past the gap, within the stored columns: ends the list here
+    table.SetCell(2, 0, "-1");
+    StoredArea area = FindStoredArea(table);
+    EXPECT_EQ(area.lastCol, 1);
+    EXPECT_EQ(area.endRow, 2); // column 2 is not stored, so its "-1" ends nothing
+    EXPECT_EQ(area.endCol, 0);
+    EXPECT_TRUE(area.endsWithMinusOne);
+
+    table.SetCell(3, 0, "d");
+    table.SetCell(3, 1, "e");
+    table.SetCell(3, 2, "f"); // a later row stores every column: now the "-1" in row 1 counts
+    area = FindStoredArea(table);
+    EXPECT_EQ(area.lastCol, 2);
+    EXPECT_EQ(area.endRow, 1);
+    EXPECT_EQ(area.endCol, 2);
+    EXPECT_EQ(FormatTableFiles(table).cueList, "1 a b  \r\n2 c  -1\r\n");
 }
 
 // A row is reported exactly when it holds text that is neither stored nor the end mark, and

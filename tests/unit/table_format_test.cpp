@@ -1,7 +1,9 @@
 #include "cue_list_oracle.h"
+#include "stored_area_oracle.h"
 
 #include "files/table_format.h"
 #include "files/cue_list.h"
+#include "files/stored_area.h"
 #include "table/memory_table.h"
 
 #include <gtest/gtest.h>
@@ -61,11 +63,12 @@ MemoryTable WorkedExample()
 }
 
 // Both files written the plain way: the stored columns first, then row after row, each cell
-// through the two public cell writers, up to the cell that ends the list. The writer must give
-// exactly these bytes for every table.
+// through the quoting writer and the cue-list oracle, up to the cell that ends the list (found
+// here again, independently of the stored-area oracle and of FindStoredArea). The writer must
+// give exactly these bytes for every table.
 TableFiles PlainFormat(const TableAccess& t)
 {
-    const int stored = LastStoredColumn(t) + 1;
+    const int stored = PlainStoredArea(t).lastCol + 1;
     TableFiles files;
     files.table = "//40 ";
     for (int c = 0; c < stored; ++c)
@@ -136,6 +139,7 @@ TEST(TableFormat, WorkedExampleReadsBack)
     EXPECT_EQ(t.Cols(), 5);
 }
 
+// The stored columns, as the rule and its oracle find them.
 TEST(TableFormat, LastStoredColumn)
 {
     struct Case
@@ -161,7 +165,11 @@ TEST(TableFormat, LastStoredColumn)
          {{0, 0, "a"}, {0, 1, "b"}, {3, 0, "x"}, {3, 1, "y"}, {3, 2, "z"}}, 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LastStoredColumn(TableWith(c.rows, c.cols, c.cells)), c.expected) << c.name;
+    {
+        const MemoryTable t = TableWith(c.rows, c.cols, c.cells);
+        EXPECT_EQ(FindStoredArea(t).lastCol, c.expected) << c.name;
+        EXPECT_EQ(PlainStoredArea(t).lastCol, c.expected) << c.name;
+    }
 }
 
 // Where the list ends, and what is written up to there, in both files.
@@ -209,6 +217,16 @@ TEST(TableFormat, ListEnd)
          "1 \"a\" \r\n2 \"b\" \r\n",
          "1 a \r\n2 b \r\n"},
         {"no rows", 0, 2, {}, "", ""},
+        {"no columns: one empty column, so the list ends at once", 3, 0, {}, "1 -1\r\n",
+         "1 -1\r\n"},
+        {"-1 past a gap ends the list when a later row stores its column", 3, 3,
+         {{0, 0, "a"}, {0, 2, "-1"}, {1, 0, "b"}, {1, 1, "c"}, {1, 2, "d"}},
+         "1 \"a\" \"\" -1\r\n",
+         "1 a  -1\r\n"},
+        {"-1 past a gap in a later row", 3, 3,
+         {{0, 0, "a"}, {0, 1, "b"}, {0, 2, "c"}, {1, 0, "d"}, {1, 2, "-1"}, {2, 0, "e"}},
+         "1 \"a\" \"b\" \"c\" \r\n2 \"d\" \"\" -1\r\n",
+         "1 a b c \r\n2 d  -1\r\n"},
     };
     for (const Case& c : cases)
     {
@@ -541,7 +559,7 @@ TEST(TableFormat, RandomRoundTrip)
         MemoryTable loaded(rows, cols, 50);
         ParseTableFile(files.table, loaded);
 
-        const int last = LastStoredColumn(original);
+        const int last = PlainStoredArea(original).lastCol;
         SCOPED_TRACE("round " + std::to_string(round));
 
         // The file's measured extent holds all of it: a table of just that size, filled from
