@@ -3,6 +3,7 @@
 #ifndef TAVREL_TRFRAME_H
 #define TAVREL_TRFRAME_H
 
+#include "files/safe_write.h"
 #include "grid/undo_history.h"
 
 #include <wx/frame.h>
@@ -91,6 +92,10 @@ public:
     using PopupShower = std::function<void(wxMenu& menu, const wxPoint& at)>;
     void SetPopupShower(PopupShower shower) { m_popupShower = std::move(shower); }
 
+    // Called by each file a save writes, just before the new file replaces the old one. Tests
+    // set it to make the save fail at that point.
+    void SetBeforeReplaceHook(BeforeReplaceHook hook) { m_beforeReplace = std::move(hook); }
+
 private:
     void BuildMenus();
     void BuildControls();
@@ -174,6 +179,7 @@ private:
     bool m_modified = false;
     wxString m_fileName;
     PopupShower m_popupShower;
+    BeforeReplaceHook m_beforeReplace;
     UndoHistory m_history;
     wxStaticText* m_status = nullptr;
     wxString m_entryShows; // the cell text the entry line was last given

@@ -34,6 +34,7 @@ int main(int argc, char** argv)
     g_rawArguments.assign(argv, argv + argc);
     std::vector<std::string> forToolkit = ArgumentsForToolkit(g_rawArguments);
     std::vector<char*> pointers;
+    pointers.reserve(forToolkit.size() + 1);
     for (std::string& argument : forToolkit)
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);

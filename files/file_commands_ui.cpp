@@ -5,7 +5,7 @@
 #include "grid/grid_table.h"
 #include "grid/text_bytes.h"
 #include "files/cue_list.h"
-#include "files/safe_write_ui.h"
+#include "files/safe_write.h"
 #include "files/stored_area_ui.h"
 #include "files/table_format.h"
 
@@ -39,11 +39,30 @@ void ShowUnreadable(const wxString& path, const wxString& reason)
     wxLogMessage("%s", wxString::Format("Can't Open File !!\n%s: %s", path, reason));
 }
 
+// Safe writing works on native paths. The window holds paths in the reversible text form of
+// cell texts, and a reason comes back in the locale's encoding, which wxString converts from.
+bool ReadFileAt(const wxString& path, std::string& bytes, wxString& reason)
+{
+    std::string why;
+    const bool read = ReadRegularFile(TextToBytes(path), bytes, why);
+    reason = wxString(why);
+    return read;
+}
+
+bool WriteFileAt(const wxString& path, const std::string& bytes, wxString& reason,
+                 const BeforeReplaceHook& beforeReplace)
+{
+    std::string why;
+    const bool written = WriteFileSafely(TextToBytes(path), bytes, why, beforeReplace);
+    reason = wxString(why);
+    return written;
+}
+
 // Reads a table file whole and measures the grid it needs, before anything is changed.
 bool ReadTableFile(const wxString& path, std::string& bytes, TableExtent& extent,
                    wxString& reason)
 {
-    if (!ReadRegularFile(path, bytes, reason))
+    if (!ReadFileAt(path, bytes, reason))
         return false;
     extent = MeasureTableFile(bytes);
     // The grid is never smaller than the working size, whatever the file holds.
@@ -102,7 +121,7 @@ bool TavrelFrame::SaveTable(const wxString& path)
     }
 
     wxString reason;
-    if (!WriteFileSafely(path, files.table, reason))
+    if (!WriteFileAt(path, files.table, reason, m_beforeReplace))
     {
         ShowWriteFailure("The table file", path, reason);
         return false;
@@ -118,7 +137,7 @@ bool TavrelFrame::SaveTable(const wxString& path)
                         "Warning", wxOK | wxICON_WARNING)
             .ShowModal();
     }
-    else if (!WriteFileSafely(cuePath, files.cueList, reason))
+    else if (!WriteFileAt(cuePath, files.cueList, reason, m_beforeReplace))
     {
         ShowWriteFailure("The cue list", cuePath, reason);
     }

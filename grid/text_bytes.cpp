@@ -110,6 +110,7 @@ bool EncodeDirectly(const wxString& text, std::string& bytes)
     char* out = &bytes[0];
     for (size_t i = 0; i < n; ++i)
     {
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse): in holds wchar_t code points, not chars
         const auto c = static_cast<uint32_t>(in[i]);
         switch (EncodedLength(c))
         {

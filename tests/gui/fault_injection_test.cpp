@@ -6,7 +6,8 @@
 #include "gui_test.h"
 
 #include "grid/grid_table.h"
-#include "files/safe_write_ui.h"
+#include "grid/text_bytes.h"
+#include "files/safe_write.h"
 #include "files/stored_area.h"
 #include "files/table_format.h"
 #include "table/file_check.h"
@@ -342,6 +343,8 @@ struct Guards
     Mount mount;
     ImmutableFile immutable;
     std::unique_ptr<FileSizeLimit> limit;
+    // Given to the window that saves; it goes with that window.
+    BeforeReplaceHook beforeReplace;
 };
 
 struct WriteFault
@@ -478,10 +481,10 @@ const WriteFault kWriteFaults[] = {
      },
      false, false, false},
     {"FailureBeforeTheRename",
-     [](const wxString& dir, Guards&, std::vector<wxString>& reasons, std::string&) {
+     [](const wxString& dir, Guards& guards, std::vector<wxString>& reasons, std::string&) {
          const wxString path = dir + "/show.tbl";
          WriteBytes(path, kOldTable);
-         SetBeforeReplaceHook([](const wxString&) { return EIO; });
+         guards.beforeReplace = [](const std::string&) { return EIO; };
          reasons = {"Input/output error"};
          return path;
      },
@@ -490,13 +493,6 @@ const WriteFault kWriteFaults[] = {
 
 class WriteFaultTest : public FaultTest, public ::testing::WithParamInterface<WriteFault>
 {
-protected:
-    // A case that sets the hook must not leave it to the next test.
-    void TearDown() override
-    {
-        SetBeforeReplaceHook(nullptr);
-        FaultTest::TearDown();
-    }
 };
 
 TEST_P(WriteFaultTest, IsReportedWithPathAndReasonAndChangesNothing)
@@ -512,6 +508,7 @@ TEST_P(WriteFaultTest, IsReportedWithPathAndReasonAndChangesNothing)
     if (path.empty())
         GTEST_SKIP() << skip;
     OpenAndChange(fault.inPlace ? path : dir.File("doc.tbl"));
+    frame->SetBeforeReplaceHook(guards.beforeReplace);
     if (fault.large)
         MakeLarge();
 
@@ -553,7 +550,8 @@ TEST_F(FaultTest, TheNewFileIsCompleteBesideTheTargetBeforeItReplacesIt)
     const std::string newTable = StoredTable(frame->Grid());
 
     std::vector<wxString> seen;
-    SetBeforeReplaceHook([&](const wxString& temp) {
+    frame->SetBeforeReplaceHook([&](const std::string& tempPath) {
+        const wxString temp = BytesToText(tempPath);
         seen.push_back(temp);
         // At that moment the old file is whole and the new one holds every byte.
         if (seen.size() == 1)
@@ -565,7 +563,7 @@ TEST_F(FaultTest, TheNewFileIsCompleteBesideTheTargetBeforeItReplacesIt)
         return 0;
     });
     Command(wxID_SAVE);
-    SetBeforeReplaceHook(nullptr);
+    frame->SetBeforeReplaceHook(nullptr);
 
     ASSERT_EQ(seen.size(), 2u); // the table, then its cue list
     EXPECT_EQ(ReadBytes(path), newTable);
@@ -585,10 +583,10 @@ TEST_F(FaultTest, FailedCueListKeepsItsOldFileWhileTheTableIsSaved)
     const std::string newTable = StoredTable(frame->Grid());
 
     int calls = 0;
-    SetBeforeReplaceHook([&](const wxString&) { return ++calls == 2 ? ENOSPC : 0; });
+    frame->SetBeforeReplaceHook([&](const std::string&) { return ++calls == 2 ? ENOSPC : 0; });
     wxString caption, message;
     wxTEST_DIALOG(Command(wxID_SAVE), RecordMessage(caption, message));
-    SetBeforeReplaceHook(nullptr);
+    frame->SetBeforeReplaceHook(nullptr);
 
     EXPECT_EQ(caption, "Warning");
     EXPECT_TRUE(message.Contains(dir.File("show.txt"))) << message;

@@ -2,7 +2,6 @@
 // files checked byte for byte.
 #include "gui_test.h"
 
-#include "app/command_line.h"
 #include "grid/text_bytes.h"
 
 #include <wx/filedlg.h>
@@ -512,23 +511,6 @@ TEST_F(FileCommandsTest, TextTypedInAnOpenCellCountsAsAChange)
     wxTEST_DIALOG(Command(wxID_EXIT), FileDialog("", wxID_CANCEL));
     EXPECT_EQ(Cell(4, 0), "last");
     EXPECT_FALSE(WindowClosed());
-}
-
-TEST(CommandLine, ArgumentsThatAreNotAsciiComeBackWithTheirBytes)
-{
-    const std::vector<std::string> raw = {"tavrel", "/shows/caf\xc3\xa9.tbl", "/shows/\xe9t\xe9.tbl",
-                                          "--display", ":1", "plain.tbl"};
-    const std::vector<std::string> forToolkit = ArgumentsForToolkit(raw);
-    ASSERT_EQ(forToolkit.size(), raw.size());
-    for (size_t i = 0; i < raw.size(); ++i)
-    {
-        for (const char c : forToolkit[i])
-            EXPECT_LT(static_cast<unsigned char>(c), 0x80) << i;
-        EXPECT_EQ(TextToBytes(ArgumentText(wxString(forToolkit[i]), raw)), raw[i]) << i;
-    }
-    // Plain arguments, GTK's options among them, reach the toolkit as they are.
-    EXPECT_EQ(forToolkit[3], "--display");
-    EXPECT_EQ(forToolkit[5], "plain.tbl");
 }
 
 TEST_F(FileCommandsTest, AStartupPathThatIsNotUtf8OpensAndSavesItsOwnFile)

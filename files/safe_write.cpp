@@ -1,11 +1,8 @@
-#include "files/safe_write_ui.h"
-
-#include "grid/text_bytes.h"
-
-#include <wx/log.h>
+#include "files/safe_write.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <random>
 #include <utility>
 
@@ -15,13 +12,12 @@
 
 namespace
 {
-SafeWriteHook g_beforeReplace;
-
-// Paths are held as texts the way cell texts are, so a name that is not UTF-8 keeps its bytes.
-std::string Native(const wxString& path) { return TextToBytes(path); }
-wxString FromNative(const std::string& path) { return BytesToText(path); }
-
-wxString ErrorText(int code) { return wxSysErrorMsgStr(code); }
+// The C library's text for an error number (GNU strerror_r, which may return its own string).
+std::string ErrorText(int code)
+{
+    char buffer[1024];
+    return strerror_r(code, buffer, sizeof buffer);
+}
 
 // The folder part of a path with its separator; empty for a bare name.
 std::string FolderOf(const std::string& path)
@@ -152,19 +148,16 @@ void SyncFolder(const std::string& target)
 }
 } // namespace
 
-void SetBeforeReplaceHook(SafeWriteHook hook) { g_beforeReplace = std::move(hook); }
-
-bool ReadRegularFile(const wxString& path, std::string& bytes, wxString& reason)
+bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& reason)
 {
     if (path.empty())
     {
         reason = "no file name";
         return false;
     }
-    const std::string name = Native(path);
     // Opening a FIFO or some devices can block or have effects of its own; look first.
     struct stat info;
-    if (::stat(name.c_str(), &info) != 0)
+    if (::stat(path.c_str(), &info) != 0)
     {
         reason = ErrorText(errno);
         return false;
@@ -174,7 +167,7 @@ bool ReadRegularFile(const wxString& path, std::string& bytes, wxString& reason)
         reason = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
         return false;
     }
-    Descriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.IsOpen())
     {
         reason = ErrorText(errno);
@@ -212,11 +205,12 @@ bool ReadRegularFile(const wxString& path, std::string& bytes, wxString& reason)
     return true;
 }
 
-bool WriteFileSafely(const wxString& path, const std::string& bytes, wxString& reason)
+bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string& reason,
+                     const BeforeReplaceHook& beforeReplace)
 {
     std::string target;
     int error = 0;
-    if (!ResolveTarget(Native(path), target, error))
+    if (!ResolveTarget(path, target, error))
     {
         reason = ErrorText(error);
         return false;
@@ -267,8 +261,8 @@ bool WriteFileSafely(const wxString& path, const std::string& bytes, wxString& r
         return fail(errno);
     if (!temp.Close())
         return fail(errno);
-    if (g_beforeReplace)
-        if (const int injected = g_beforeReplace(FromNative(tempPath)))
+    if (beforeReplace)
+        if (const int injected = beforeReplace(tempPath))
             return fail(injected);
     if (::rename(tempPath.c_str(), target.c_str()) != 0)
         return fail(errno);
