@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The layer check on small source trees: each forbidden include is reported with its file,
 line and rule, allowed ones are not, and the script's exit code says which happened.
-Usage: layer_rule_test.py <path of tools/check_layers.py>"""
+Usage: layer_rule_test.py [path of tools/check_layers.py]"""
 
 import os
 import subprocess
@@ -9,8 +9,10 @@ import sys
 import tempfile
 import unittest
 
-CHECKER = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else None
-sys.path.insert(0, os.path.dirname(CHECKER or "."))
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECKER = os.path.abspath(
+    sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(HERE, "../../tools/check_layers.py"))
+sys.path.insert(0, os.path.dirname(CHECKER))
 import check_layers  # noqa: E402
 
 # Headers every tree holds, so quoted includes resolve as they would in the real one.
