@@ -27,7 +27,6 @@ int32_t g_clickedRow = 0;
 int32_t g_clickedCol = 0;
 
 const char* const TitlePrefix = "Tavrel Ver" TAVREL_SHORT_VERSION " [";
-const char* const UntitledName = "Untitled";
 
 namespace
 {
@@ -94,11 +93,10 @@ std::vector<wxAcceleratorEntry> MainAccelerators()
 TavrelFrame::TavrelFrame(const wxString& path)
     : wxFrame(nullptr, wxID_ANY, TitlePrefix, wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE),
-      m_pathName(path), m_history(kHistorySteps)
+      m_pathName(path), m_document(*this, kHistorySteps)
 {
     BuildMenus();
     BuildControls();
-    m_modified = false;
     LayOut();
 
     wxMenuBar* bar = GetMenuBar();
@@ -121,7 +119,9 @@ TavrelFrame::TavrelFrame(const wxString& path)
         // whatever the current folder is later.
         m_pathName = AbsolutePath(m_pathName);
         wxString name;
-        SplitStartupPath(m_pathName, m_dirName, name);
+        wxString dir;
+        SplitStartupPath(m_pathName, dir, name);
+        m_document.SetFolder(dir);
         SetDocumentName(name);
         // A file that is there but cannot be read must not become an empty table under its
         // name, which the next Save would write over it. A missing one is a new table.
@@ -161,10 +161,11 @@ void TavrelFrame::BuildMenus()
     editMenu->AppendSeparator();
     editMenu->Append(wxID_UNDO, "&Undo\tCtrl-Z", "");
     editMenu->Append(wxID_REDO, "&Redo\tCtrl-Y", "");
-    m_history.SetEditMenu(editMenu);
-    m_history.SetUndoAccelerator("\tCtrl-Z");
-    m_history.SetRedoAccelerator("\tCtrl-Y");
-    m_history.SetMenuStrings();
+    UndoHistory& history = m_document.History();
+    history.SetEditMenu(editMenu);
+    history.SetUndoAccelerator("\tCtrl-Z");
+    history.SetRedoAccelerator("\tCtrl-Y");
+    history.SetMenuStrings();
 
     auto* helpMenu = new wxMenu;
     helpMenu->Append(wxID_ABOUT, "&About Tavrel", "");
@@ -191,6 +192,7 @@ void TavrelFrame::BuildControls()
     // Our own table: it answers as the toolkit's string table does and lets commands move
     // texts in and out without copies.
     m_grid->SetTable(new CueTable(0, 0), true, wxGrid::wxGridSelectCells);
+    m_document.SetGrid(m_grid);
     // Answers about media files arrive on a worker thread; the window redraws on its own.
     m_fileChecks = std::make_shared<FileCheckCache>(FileCheckCache::RegularFileExists, [this] {
         CallAfter([this] {
@@ -200,7 +202,7 @@ void TavrelFrame::BuildControls()
     });
     m_storedArea = std::make_unique<StoredAreaCache>(m_grid);
     m_grid->GetTable()->SetAttrProvider(new CheckedAttrProvider(
-        m_grid, m_fileChecks, [this] { return TextToBytes(m_dirName); },
+        m_grid, m_fileChecks, [this] { return TextToBytes(m_document.Folder()); },
         [this](int row, int col) { return m_storedArea->IsOutside(row, col); }));
     m_status = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                                 wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
@@ -246,24 +248,24 @@ TavrelFrame::~TavrelFrame()
     DestroyChildren();
 }
 
-void TavrelFrame::ShowTitle() { SetTitle(TitlePrefix + m_fileName + "]"); }
+void TavrelFrame::ShowTitle() { SetTitle(TitlePrefix + m_document.Name() + "]"); }
 
-void TavrelFrame::ShowModifiedTitle() { SetTitle(TitlePrefix + m_fileName + "*]"); }
+void TavrelFrame::ShowModifiedTitle() { SetTitle(TitlePrefix + m_document.Name() + "*]"); }
 
-void TavrelFrame::MarkModified()
+void TavrelFrame::ShowTitle(bool modified)
 {
-    if (!m_modified)
+    if (modified)
         ShowModifiedTitle();
-    m_modified = true;
+    else
+        ShowTitle();
 }
 
-void TavrelFrame::SetDocumentName(const wxString& name)
+void TavrelFrame::ShowChangedTable()
 {
-    m_fileName = name;
-    ShowTitle();
+    ShowCursorCellChange();
+    RefreshChecks();
+    UpdateStatusLine(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
 }
-
-bool TavrelFrame::IsUntitled() const { return m_fileName == UntitledName; }
 
 void TavrelFrame::ResetDocument()
 {

@@ -3,7 +3,7 @@
 #ifndef TAVREL_TRFRAME_H
 #define TAVREL_TRFRAME_H
 
-#include "grid/undo_history.h"
+#include "grid/document.h"
 
 #include <wx/frame.h>
 #include <wx/string.h>
@@ -35,7 +35,6 @@ extern int32_t g_clickedRow;
 extern int32_t g_clickedCol;
 
 extern const char* const TitlePrefix;  // "Tavrel Ver2.0 [", the version from tavrel_version.h
-extern const char* const UntitledName; // "Untitled"
 
 // The size of the grid at start-up, and the least that New and Open leave.
 constexpr int kWorkingRows = 100;
@@ -45,7 +44,7 @@ constexpr int kWorkingCols = 100;
 std::vector<wxAcceleratorEntry> MainAccelerators();
 
 
-class TavrelFrame : public wxFrame
+class TavrelFrame : public wxFrame, private DocumentView
 {
 public:
     explicit TavrelFrame(const wxString& path);
@@ -54,9 +53,9 @@ public:
     // Document state.
     void ShowTitle();
     void ShowModifiedTitle();
-    void MarkModified();
-    void SetDocumentName(const wxString& name);
-    bool IsUntitled() const;
+    void MarkModified() { m_document.MarkModified(); }
+    void SetDocumentName(const wxString& name) { m_document.SetName(name); }
+    bool IsUntitled() const { return m_document.IsUntitled(); }
     void ResetDocument();
 
     // Table files. Both return whether the table file was read or written. A table file is
@@ -70,12 +69,12 @@ public:
     // Read access for tests and tools.
     wxGrid* Grid() const { return m_grid; }
     wxTextCtrl* Entry() const { return m_entry; }
-    const wxString& FileName() const { return m_fileName; }
-    const wxString& DirName() const { return m_dirName; }
+    const wxString& FileName() const { return m_document.Name(); }
+    const wxString& DirName() const { return m_document.Folder(); }
     const wxString& CellFileDir() const { return m_cellFileDir; }
-    bool IsModified() const { return m_modified; }
-    wxString DocumentPath() const;
-    UndoHistory& History() { return m_history; }
+    bool IsModified() const { return m_document.IsModified(); }
+    wxString DocumentPath() const { return m_document.Path(); }
+    UndoHistory& History() { return m_document.History(); }
     wxString StatusText() const;
 
     // What Edit/Paste does with the clipboard's text once it has it: the block goes in at the
@@ -100,15 +99,16 @@ private:
     void FillGrid(const std::string& bytes, const TableExtent& extent);
     bool SaveAsDialog();
     bool SaveUnderName(const wxString& name, const wxString& dir, const wxString& path);
+    bool SaveTableAs(const wxString& path, const wxString& name);
     bool SaveBeforeStep();
     bool SaveCurrent();
     void ReportCellsLeftOut();
     wxString StartDirectory() const;
 
-    // Undo history.
-    void RecordStep(TableChange&& change, const wxString& name);
-    void SyncModifiedWithHistory();
-    void ClearHistory();
+    // What shows the document.
+    void ShowTitle(bool modified) override;
+    void ShowChangedTable() override;
+
     wxTextCtrl* FocusedTextControl() const;
 
     // Commits a cell being typed in, so that a command changing the table starts from the
@@ -169,17 +169,12 @@ private:
     wxTextCtrl* m_entry = nullptr;
     wxButton* m_enterButton = nullptr;
     wxString m_pathName;
-    wxString m_dirName;
     wxString m_cellFileDir;
-    bool m_modified = false;
-    wxString m_fileName;
     PopupShower m_popupShower;
-    UndoHistory m_history;
+    Document m_document;
     wxStaticText* m_status = nullptr;
     wxString m_entryShows; // the cell text the entry line was last given
     std::unique_ptr<StoredAreaCache> m_storedArea;
-    // The last save left out cells holding text: the saved state is not the table on show.
-    bool m_savedLeavesOut = false;
     std::shared_ptr<FileCheckCache> m_fileChecks;
     // The cell an open in-place editor started from, so its edit can be undone.
     int m_editRow = -1;

@@ -59,11 +59,9 @@ bool ReadTableFile(const wxString& path, std::string& bytes, TableExtent& extent
 }
 } // namespace
 
-wxString TavrelFrame::DocumentPath() const { return JoinPath(m_dirName, m_fileName); }
-
 wxString TavrelFrame::StartDirectory() const
 {
-    return m_dirName.empty() ? wxGetHomeDir() : m_dirName;
+    return m_document.Folder().empty() ? wxGetHomeDir() : m_document.Folder();
 }
 
 bool TavrelFrame::LoadTable(const wxString& path)
@@ -92,7 +90,9 @@ void TavrelFrame::FillGrid(const std::string& bytes, const TableExtent& extent)
     RefreshChecks();
 }
 
-bool TavrelFrame::SaveTable(const wxString& path)
+bool TavrelFrame::SaveTable(const wxString& path) { return SaveTableAs(path, m_document.Name()); }
+
+bool TavrelFrame::SaveTableAs(const wxString& path, const wxString& name)
 {
     TableFiles files;
     {
@@ -123,10 +123,7 @@ bool TavrelFrame::SaveTable(const wxString& path)
         ShowWriteFailure("The cue list", cuePath, reason);
     }
 
-    m_modified = false;
-    ShowTitle();
-    m_history.MarkAsSaved();
-    m_savedLeavesOut = false;
+    m_document.MarkSaved(name);
     ReportCellsLeftOut();
     return true;
 }
@@ -140,8 +137,7 @@ void TavrelFrame::ReportCellsLeftOut()
         return;
     // What the operator sees is not what was saved: the table stays modified, so closing and
     // the commands that save first still ask.
-    m_savedLeavesOut = true;
-    MarkModified();
+    m_document.MarkSavedLeavingOut();
     const StoredArea& area = m_storedArea->Get();
     static constexpr size_t kRanges = 8;
     wxString message = "The table was saved, but cells holding text were left out of it.\n";
@@ -166,12 +162,12 @@ void TavrelFrame::ReportCellsLeftOut()
 bool TavrelFrame::SaveCurrent()
 {
     // A save that left cells out is not complete: a command waiting on it stops.
-    return IsUntitled() ? SaveAsDialog() : SaveTable(DocumentPath()) && !m_savedLeavesOut;
+    return IsUntitled() ? SaveAsDialog() : SaveTable(DocumentPath()) && !m_document.SavedLeavesOut();
 }
 
 bool TavrelFrame::SaveBeforeStep()
 {
-    if (!m_modified)
+    if (!m_document.IsModified())
         return true;
     wxMessageDialog prompt(nullptr, "File is modied.\nDo you want to save it before open ?",
                            "Warning", wxYES_NO | wxCANCEL);
@@ -193,9 +189,8 @@ void TavrelFrame::OnNew(wxCommandEvent&)
     CommitCellEdit();
     if (!SaveBeforeStep())
         return;
-    m_modified = false;
     ResetDocument();
-    ClearHistory();
+    m_document.ClearHistory();
 }
 
 void TavrelFrame::OnOpen(wxCommandEvent&)
@@ -221,10 +216,9 @@ void TavrelFrame::OnOpen(wxCommandEvent&)
     }
     wxString dir, name;
     SplitChosenPath(path, dir, name);
-    m_modified = false;
-    m_dirName = dir;
+    m_document.SetFolder(dir);
     ResetDocument();
-    ClearHistory();
+    m_document.ClearHistory();
     SetDocumentName(name);
     FillGrid(bytes, extent);
 }
@@ -244,7 +238,7 @@ void TavrelFrame::OnSaveAs(wxCommandEvent&)
 void TavrelFrame::OnExit(wxCommandEvent&)
 {
     CommitCellEdit();
-    if (m_modified && !SaveAsDialog())
+    if (m_document.IsModified() && !SaveAsDialog())
         return; // cancelled or failed: closing now would lose the changes
     Close(true);
 }
@@ -253,7 +247,7 @@ void TavrelFrame::OnClose(wxCloseEvent& event)
 {
     // Text typed in a cell counts as a change like any other.
     CommitCellEdit();
-    if (!m_modified || !event.CanVeto())
+    if (!m_document.IsModified() || !event.CanVeto())
     {
         Destroy();
         return;
@@ -307,13 +301,9 @@ bool TavrelFrame::SaveAsDialog()
 
 bool TavrelFrame::SaveUnderName(const wxString& name, const wxString& dir, const wxString& path)
 {
-    const wxString oldName = m_fileName;
-    m_fileName = name;
-    if (!SaveTable(path))
-    {
-        m_fileName = oldName; // the document keeps its old name, title and modified mark
+    // A failed save leaves the document its old name, title and modified mark.
+    if (!SaveTableAs(path, name))
         return false;
-    }
-    m_dirName = dir;
-    return !m_savedLeavesOut;
+    m_document.SetFolder(dir);
+    return !m_document.SavedLeavesOut();
 }

@@ -21,7 +21,7 @@ void TavrelFrame::UpdateStatusLine(int row, int col)
     if (IsCellInside(m_grid, row, col))
     {
         FileState file = FileState::Unknown;
-        CheckCell(m_grid, *m_fileChecks, TextToBytes(m_dirName), row, col, &file);
+        CheckCell(m_grid, *m_fileChecks, TextToBytes(m_document.Folder()), row, col, &file);
         line = BytesToText(StatusLine(TextToBytes(m_grid->GetColLabelValue(col)),
                                       TextToBytes(m_grid->GetCellValue(row, col)), file));
         // A cell the save leaves out says so first: nothing else about it reaches the files.

@@ -69,8 +69,7 @@ void TavrelFrame::OnCellLeftDClick(wxGridEvent& event)
             ChangeRecorder recorder(m_grid);
             recorder.SetText(g_clickedRow, g_clickedCol, WithoutLineBreaks(TextToBytes(path)));
             recorder.SetColour(g_clickedRow, g_clickedCol, *wxRED);
-            RecordStep(recorder.Take(), "Choose File");
-            MarkModified();
+            m_document.Change(recorder.Take(), "Choose File");
         }
     }
     event.Skip();
@@ -89,8 +88,7 @@ void TavrelFrame::OnSelectCell(wxGridEvent& event)
         {
             ChangeRecorder recorder(m_grid);
             recorder.SetText(row, col, *expanded);
-            RecordStep(recorder.Take(), "Expand Timecode");
-            MarkModified();
+            m_document.Change(recorder.Take(), "Expand Timecode");
         }
     if (m_grid->GetGridCursorRow() != -1 && m_grid->GetGridCursorCol() != -1 && row != -1 &&
         col != -1)
@@ -139,11 +137,12 @@ void TavrelFrame::OnCellChange(wxGridEvent& event)
     }
     ExpandCell(m_grid, row, col);
 
-    // One undo step for the edit with its expansion and the colour its closing gave.
+    // One undo step for the edit with its expansion and the colour its closing gave. An edit
+    // that left the cell as it was still counts as a change.
+    TableChange change;
     if (IsCellInside(m_grid, row, col))
     {
         const bool fromEditor = row == m_editRow && col == m_editCol;
-        TableChange change;
         const std::string before = fromEditor ? m_editText : TextToBytes(event.GetString());
         const std::string after = TextToBytes(m_grid->GetCellValue(row, col));
         if (before != after)
@@ -151,10 +150,9 @@ void TavrelFrame::OnCellChange(wxGridEvent& event)
         const wxColour colour = OwnTextColour(m_grid, row, col);
         if (fromEditor && colour != m_editColour)
             change.colours.push_back({row, col, m_editColour, colour});
-        RecordStep(std::move(change), "Edit Cell");
     }
     m_editRow = m_editCol = -1;
-    MarkModified();
+    m_document.Change(std::move(change), "Edit Cell");
     // The entry line shows the cell's text as it now stands.
     ShowInEntry(SafeCellValue(m_grid, row, col));
     event.Skip();
@@ -182,8 +180,7 @@ void TavrelFrame::OnEnter(wxCommandEvent&)
         ChangeRecorder recorder(m_grid);
         recorder.SetColour(row, col, ToColour(KindColour(kind)));
         recorder.SetText(row, col, text);
-        RecordStep(recorder.Take(), "Enter");
-        MarkModified();
+        m_document.Change(recorder.Take(), "Enter");
     }
     // The entry line keeps showing the cell, so a second ENTER writes nothing new.
     ShowInEntry(SafeCellValue(m_grid, row, col));

@@ -114,9 +114,7 @@ void TavrelFrame::PasteText(const wxString& text)
     CommitCellEdit();
     TableChange change;
     PasteCellText(text, change);
-    RecordStep(std::move(change), "Paste");
-    ShowModifiedTitle();
-    m_modified = true;
+    m_document.Change(std::move(change), "Paste");
 }
 
 void TavrelFrame::PasteCellText(const wxString& text, TableChange& change)
@@ -155,9 +153,7 @@ void TavrelFrame::OnCut(wxCommandEvent&)
     CopyBlocksToClipboard();
     TableChange change;
     ClearBlocks(change);
-    RecordStep(std::move(change), "Cut");
-    ShowModifiedTitle();
-    m_modified = true;
+    m_document.Change(std::move(change), "Cut");
 }
 
 void TavrelFrame::OnCopy(wxCommandEvent&)

@@ -55,8 +55,7 @@ void TavrelFrame::OnInsertRow(wxCommandEvent&)
     change.shape = TableChange::Shape::InsertRows;
     change.at = at;
     change.count = count;
-    RecordStep(std::move(change), "Insert Rows");
-    MarkModified();
+    m_document.Change(std::move(change), "Insert Rows");
 }
 
 void TavrelFrame::OnInsertCol(wxCommandEvent&)
@@ -77,8 +76,7 @@ void TavrelFrame::OnInsertCol(wxCommandEvent&)
     TableChange change;
     change.shape = TableChange::Shape::InsertCol;
     change.at = at;
-    RecordStep(std::move(change), "Insert Column");
-    MarkModified();
+    m_document.Change(std::move(change), "Insert Column");
 }
 
 void TavrelFrame::OnDeleteRows(wxCommandEvent&)
@@ -130,8 +128,7 @@ void TavrelFrame::OnDeleteRows(wxCommandEvent&)
     }
     if (!change.removed.empty())
     {
-        RecordStep(std::move(change), "Delete Rows");
-        MarkModified();
+        m_document.Change(std::move(change), "Delete Rows");
     }
 }
 
@@ -176,8 +173,7 @@ void TavrelFrame::OnDeleteCols(wxCommandEvent&)
     deleted.labels = recorder.Take().labels;
     if (!deleted.removed.empty())
     {
-        RecordStep(std::move(deleted), "Delete Columns");
-        MarkModified();
+        m_document.Change(std::move(deleted), "Delete Columns");
     }
 }
 
@@ -185,6 +181,5 @@ void TavrelFrame::OnClearCells(wxCommandEvent&)
 {
     CommitCellEdit();
     // Only the cells that held text change; the step keeps each of them once.
-    RecordStep(ClearAllCells(m_grid), "Clear Cells");
-    MarkModified();
+    m_document.Change(ClearAllCells(m_grid), "Clear Cells");
 }

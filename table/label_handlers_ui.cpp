@@ -32,8 +32,7 @@ void TavrelFrame::OnLabelLeftDClick(wxGridEvent& event)
     // The label reaches the saved file, so a change must not be lost without a question.
     if (label != oldLabel)
     {
-        RecordStep(recorder.Take(), "Relabel Column");
-        MarkModified();
+        m_document.Change(recorder.Take(), "Relabel Column");
     }
 }
 

@@ -6,42 +6,6 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
-void TavrelFrame::RecordStep(TableChange&& change, const wxString& name)
-{
-    if (change.IsEmpty())
-        return;
-    // Store brings the Undo and Redo items up to date itself.
-    m_history.Store(new TableCommand(m_grid, std::move(change), name));
-    ShowCursorCellChange();
-    RefreshChecks();
-    UpdateStatusLine(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
-}
-
-void TavrelFrame::SyncModifiedWithHistory()
-{
-    // Back at the state last saved the table is clean again, unless that save left cells out;
-    // anywhere else it is modified.
-    if (m_history.IsDirty() || m_savedLeavesOut)
-        MarkModified();
-    else
-    {
-        m_modified = false;
-        ShowTitle();
-    }
-    m_history.SetMenuStrings();
-    ShowCursorCellChange();
-    RefreshChecks();
-    UpdateStatusLine(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
-}
-
-void TavrelFrame::ClearHistory()
-{
-    m_savedLeavesOut = false;
-    m_history.ClearCommands();
-    m_history.MarkAsSaved();
-    m_history.SetMenuStrings();
-}
-
 wxTextCtrl* TavrelFrame::FocusedTextControl() const
 {
     wxWindow* focus = wxWindow::FindFocus();
@@ -62,8 +26,7 @@ void TavrelFrame::OnUndo(wxCommandEvent&)
     }
     if (m_grid->IsCellEditControlShown())
         return;
-    if (m_history.Undo())
-        SyncModifiedWithHistory();
+    m_document.Undo();
 }
 
 void TavrelFrame::OnRedo(wxCommandEvent&)
@@ -76,13 +39,12 @@ void TavrelFrame::OnRedo(wxCommandEvent&)
     }
     if (m_grid->IsCellEditControlShown())
         return;
-    if (m_history.Redo())
-        SyncModifiedWithHistory();
+    m_document.Redo();
 }
 
 void TavrelFrame::OnMenuOpen(wxMenuEvent& event)
 {
-    m_history.ShowMenuLabels();
+    m_document.History().ShowMenuLabels();
     event.Skip();
 }
 

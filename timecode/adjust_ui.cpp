@@ -89,7 +89,7 @@ void TavrelFrame::OnAdjustTimeCode(wxCommandEvent&)
         table.SetCell(g_clickedRow, g_clickedCol,
                       OffsetTimeCode(table.Cell(g_clickedRow, g_clickedCol), offset));
     }
-    RecordStep(recorder.Take(), "Adjust Timecode");
-    // The shifted times reach the saved file: a change that must not be lost silently.
-    MarkModified();
+    // The shifted times reach the saved file: a change that must not be lost silently, even when
+    // none of them moved.
+    m_document.Change(recorder.Take(), "Adjust Timecode");
 }
