@@ -5,10 +5,12 @@
 #include "grid/chosen_path.h"
 #include "grid/cue_grid.h"
 #include "grid/cue_table.h"
+#include "grid/entry_line.h"
 #include "grid/ids.h"
 #include "grid/text_bytes.h"
-#include "table/cell_checks_ui.h"
+#include "table/cell_checks_commands_ui.h"
 #include "table/file_check.h"
+#include "table/undo_commands_ui.h"
 #include "tavrel_version.h" // generated from the project version
 
 #include <wx/accel.h>
@@ -22,9 +24,6 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
-
-int32_t g_clickedRow = 0;
-int32_t g_clickedCol = 0;
 
 const char* const TitlePrefix = "Tavrel Ver" TAVREL_SHORT_VERSION " [";
 
@@ -72,9 +71,6 @@ wxBEGIN_EVENT_TABLE(TavrelFrame, wxFrame)
     EVT_BUTTON(ID_ENTER_BUTTON, TavrelFrame::OnEnter)
     EVT_TEXT_ENTER(ID_ENTRY_TEXT, TavrelFrame::OnEnter)
     EVT_CLOSE(TavrelFrame::OnClose)
-    EVT_MENU(wxID_UNDO, TavrelFrame::OnUndo)
-    EVT_MENU(wxID_REDO, TavrelFrame::OnRedo)
-    EVT_MENU_OPEN(TavrelFrame::OnMenuOpen)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -201,15 +197,31 @@ void TavrelFrame::BuildControls()
         });
     });
     m_storedArea = std::make_unique<StoredAreaCache>(m_grid);
-    m_grid->GetTable()->SetAttrProvider(new CheckedAttrProvider(
-        m_grid, m_fileChecks, [this] { return TextToBytes(m_document.Folder()); },
-        [this](int row, int col) { return m_storedArea->IsOutside(row, col); }));
     m_status = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                                 wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    // The handlers are there before the grid gets its rows: the grid reports its first cursor
+    // cell to them.
+    CreateHandlers();
+    BindHandlers();
     m_grid->AppendRows(kWorkingRows);
     m_grid->AppendCols(kWorkingCols);
     for (int c = 0; c < m_grid->GetNumberCols(); ++c)
         m_grid->SetColLabelValue(c, "");
+}
+
+void TavrelFrame::CreateHandlers()
+{
+    m_entryLine = std::make_unique<EntryLine>(m_entry);
+    m_checks = std::make_unique<CheckCommands>(m_grid, m_document, m_fileChecks, *m_storedArea,
+                                               m_status);
+    m_undo = std::make_unique<UndoCommands>(m_document, m_grid, *m_entryLine);
+}
+
+void TavrelFrame::BindHandlers()
+{
+    Bind(wxEVT_MENU, &UndoCommands::OnUndo, m_undo.get(), wxID_UNDO);
+    Bind(wxEVT_MENU, &UndoCommands::OnRedo, m_undo.get(), wxID_REDO);
+    Bind(wxEVT_MENU_OPEN, &UndoCommands::OnMenuOpen, m_undo.get());
 }
 
 void TavrelFrame::LayOut()
@@ -262,14 +274,33 @@ void TavrelFrame::ShowTitle(bool modified)
 
 void TavrelFrame::ShowChangedTable()
 {
-    ShowCursorCellChange();
+    m_entryLine->FollowCursorCell(m_grid);
     RefreshChecks();
     UpdateStatusLine(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
 }
 
+void TavrelFrame::ShowPopupMenu(wxMenu& menu, const wxPoint& screenPoint)
+{
+    // Tests replace the real popup menu, which waits for the mouse; both take a point of the
+    // window's client area.
+    const wxPoint at = ScreenToClient(screenPoint);
+    if (m_popupShower)
+        m_popupShower(menu, at);
+    else
+        PopupMenu(&menu, at);
+}
+
+bool TavrelFrame::IsChecked(int id) { return GetMenuBar()->IsChecked(id); }
+
+void TavrelFrame::RefreshChecks() { m_checks->Refresh(); }
+
+void TavrelFrame::UpdateStatusLine(int row, int col) { m_checks->UpdateStatusLine(row, col); }
+
+wxString TavrelFrame::StatusText() const { return m_checks->StatusText(); }
+
 void TavrelFrame::ResetDocument()
 {
-    ShowInEntry("");
+    m_entryLine->Show("");
     wxGridUpdateLocker batch(m_grid);
     m_grid->ClearGrid();
     // A fresh table shows its columns in their own order.
@@ -286,19 +317,6 @@ void TavrelFrame::ResetDocument()
     m_grid->AppendRows(std::max(rows, kWorkingRows));
     SetDocumentName(UntitledName);
     RefreshChecks();
-}
-
-void TavrelFrame::GrowGrid(int rows, int cols)
-{
-    if (rows > m_grid->GetNumberRows())
-        m_grid->AppendRows(rows - m_grid->GetNumberRows());
-    const int before = m_grid->GetNumberCols();
-    if (cols > before)
-    {
-        m_grid->AppendCols(cols - before);
-        for (int c = before; c < cols; ++c)
-            m_grid->SetColLabelValue(c, "");
-    }
 }
 
 void TavrelFrame::OnAbout(wxCommandEvent&)

@@ -3,7 +3,10 @@
 #ifndef TAVREL_TRFRAME_H
 #define TAVREL_TRFRAME_H
 
+#include "grid/clicked_cell.h"
+#include "grid/cue_grid.h"
 #include "grid/document.h"
+#include "grid/window_services.h"
 
 #include <wx/frame.h>
 #include <wx/string.h>
@@ -26,25 +29,19 @@ class wxMenu;
 class wxStaticText;
 class FileCheckCache;
 class StoredAreaCache;
+class CheckCommands;
+class EntryLine;
+class UndoCommands;
 struct TableChange;
 struct TableExtent;
 
-// The cell last left-clicked or double-clicked: the entry line writes into it, and Adjust
-// Timecode without a selection adjusts it.
-extern int32_t g_clickedRow;
-extern int32_t g_clickedCol;
-
 extern const char* const TitlePrefix;  // "Tavrel Ver2.0 [", the version from tavrel_version.h
-
-// The size of the grid at start-up, and the least that New and Open leave.
-constexpr int kWorkingRows = 100;
-constexpr int kWorkingCols = 100;
 
 // The key bindings of the main window, in their table order.
 std::vector<wxAcceleratorEntry> MainAccelerators();
 
 
-class TavrelFrame : public wxFrame, private DocumentView
+class TavrelFrame : public wxFrame, private DocumentView, private WindowServices
 {
 public:
     explicit TavrelFrame(const wxString& path);
@@ -64,7 +61,7 @@ public:
     bool SaveTable(const wxString& path);
 
     // Adds rows and columns (with blank labels) until the grid has at least this many.
-    void GrowGrid(int rows, int cols);
+    void GrowGrid(int rows, int cols) { ::GrowGrid(m_grid, rows, cols); }
 
     // Read access for tests and tools.
     wxGrid* Grid() const { return m_grid; }
@@ -82,8 +79,8 @@ public:
     void PasteText(const wxString& text);
 
     // Redraws the cell checks after texts or labels changed, and explains the cursor cell.
-    void RefreshChecks();
-    void UpdateStatusLine(int row, int col);
+    void RefreshChecks() override;
+    void UpdateStatusLine(int row, int col) override;
 
     // Shows a popup menu at a point of the window's client area. Tests replace it, since a
     // real popup menu waits for the mouse.
@@ -109,16 +106,13 @@ private:
     void ShowTitle(bool modified) override;
     void ShowChangedTable() override;
 
-    wxTextCtrl* FocusedTextControl() const;
+    // What the handlers ask of the window.
+    wxWindow* MainWindow() override { return this; }
+    void ShowPopupMenu(wxMenu& menu, const wxPoint& screenPoint) override;
+    bool IsChecked(int id) override;
 
-    // Commits a cell being typed in, so that a command changing the table starts from the
-    // texts the undo history knows.
-    void CommitCellEdit();
-
-    // The entry line shows the cursor cell's text; after a command it follows the cell when
-    // the command changed it.
-    void ShowInEntry(const wxString& text);
-    void ShowCursorCellChange();
+    void CreateHandlers();
+    void BindHandlers();
 
     // Cell writes shared by the handlers.
     void ColourCellByKind(int row, int col);
@@ -156,16 +150,13 @@ private:
     void OnCellChange(wxGridEvent& event);
     void OnEditorShown(wxGridEvent& event);
     void OnEditorHidden(wxGridEvent& event);
-    void OnUndo(wxCommandEvent& event);
-    void OnMenuOpen(wxMenuEvent& event);
-    void OnRedo(wxCommandEvent& event);
     void OnGridPassOn(wxGridEvent& event);
     void OnGridSizePassOn(wxGridSizeEvent& event);
     void OnRangeSelectPassOn(wxGridRangeSelectEvent& event);
     void OnEnter(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    wxGrid* m_grid = nullptr;
+    CueGrid* m_grid = nullptr;
     wxTextCtrl* m_entry = nullptr;
     wxButton* m_enterButton = nullptr;
     wxString m_pathName;
@@ -173,7 +164,9 @@ private:
     PopupShower m_popupShower;
     Document m_document;
     wxStaticText* m_status = nullptr;
-    wxString m_entryShows; // the cell text the entry line was last given
+    std::unique_ptr<EntryLine> m_entryLine;
+    std::unique_ptr<CheckCommands> m_checks;
+    std::unique_ptr<UndoCommands> m_undo;
     std::unique_ptr<StoredAreaCache> m_storedArea;
     std::shared_ptr<FileCheckCache> m_fileChecks;
     // The cell an open in-place editor started from, so its edit can be undone.

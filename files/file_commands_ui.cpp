@@ -1,6 +1,8 @@
 // The File menu: New, Open, Save, Save As, Exit, the close box, and the table reader and writer
 // over the grid.
 #include "app/TrFrame.h"
+#include "grid/cue_grid.h"
+#include "grid/entry_line.h"
 #include "grid/chosen_path.h"
 #include "grid/grid_table.h"
 #include "grid/text_bytes.h"
@@ -186,7 +188,7 @@ bool TavrelFrame::SaveBeforeStep()
 
 void TavrelFrame::OnNew(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     if (!SaveBeforeStep())
         return;
     ResetDocument();
@@ -195,7 +197,7 @@ void TavrelFrame::OnNew(wxCommandEvent&)
 
 void TavrelFrame::OnOpen(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     if (!SaveBeforeStep())
         return;
     wxFileDialog dialog(this, "Open File", StartDirectory(), "", kWildcard,
@@ -225,19 +227,19 @@ void TavrelFrame::OnOpen(wxCommandEvent&)
 
 void TavrelFrame::OnSave(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     SaveCurrent();
 }
 
 void TavrelFrame::OnSaveAs(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     SaveAsDialog();
 }
 
 void TavrelFrame::OnExit(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     if (m_document.IsModified() && !SaveAsDialog())
         return; // cancelled or failed: closing now would lose the changes
     Close(true);
@@ -246,7 +248,7 @@ void TavrelFrame::OnExit(wxCommandEvent&)
 void TavrelFrame::OnClose(wxCloseEvent& event)
 {
     // Text typed in a cell counts as a change like any other.
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     if (!m_document.IsModified() || !event.CanVeto())
     {
         Destroy();

@@ -2,6 +2,8 @@
 // expand typed digits, cells take their kind's colour, and the entry line shows and writes the
 // cursor cell.
 #include "app/TrFrame.h"
+#include "grid/cue_grid.h"
+#include "grid/entry_line.h"
 #include "grid/chosen_path.h"
 #include "grid/grid_table.h"
 #include "grid/text_bytes.h"
@@ -53,7 +55,7 @@ void TavrelFrame::OnCellLeftDClick(wxGridEvent& event)
     const wxString text = SafeCellValue(m_grid, g_clickedRow, g_clickedCol);
     if (!text.empty())
     {
-        ShowInEntry(text);
+        m_entryLine->Show(text);
     }
     else if (IsCellInside(m_grid, g_clickedRow, g_clickedCol) &&
              IsFileColumn(LabelBytes(m_grid, g_clickedCol)))
@@ -92,26 +94,9 @@ void TavrelFrame::OnSelectCell(wxGridEvent& event)
         }
     if (m_grid->GetGridCursorRow() != -1 && m_grid->GetGridCursorCol() != -1 && row != -1 &&
         col != -1)
-        ShowInEntry(SafeCellValue(m_grid, row, col));
+        m_entryLine->Show(SafeCellValue(m_grid, row, col));
     UpdateStatusLine(row, col);
     event.Skip();
-}
-
-void TavrelFrame::ShowInEntry(const wxString& text)
-{
-    m_entryShows = text;
-    if (m_entry->GetValue() != text)
-        m_entry->ChangeValue(text);
-}
-
-void TavrelFrame::ShowCursorCellChange()
-{
-    // Only a cell whose text a command changed replaces the entry line: text the operator is
-    // typing there for an unchanged cell stays.
-    const wxString text =
-        SafeCellValue(m_grid, m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
-    if (text != m_entryShows)
-        ShowInEntry(text);
 }
 
 void TavrelFrame::OnEditorShown(wxGridEvent& event)
@@ -154,7 +139,7 @@ void TavrelFrame::OnCellChange(wxGridEvent& event)
     m_editRow = m_editCol = -1;
     m_document.Change(std::move(change), "Edit Cell");
     // The entry line shows the cell's text as it now stands.
-    ShowInEntry(SafeCellValue(m_grid, row, col));
+    m_entryLine->Show(SafeCellValue(m_grid, row, col));
     event.Skip();
 }
 
@@ -167,7 +152,7 @@ void TavrelFrame::OnEditorHidden(wxGridEvent& event)
 void TavrelFrame::OnEnter(wxCommandEvent&)
 {
     // The entry line edits the cell on show: the cursor cell, however the cursor got there.
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     const int row = m_grid->GetGridCursorRow();
     const int col = m_grid->GetGridCursorCol();
     if (!IsCellInside(m_grid, row, col))
@@ -183,5 +168,5 @@ void TavrelFrame::OnEnter(wxCommandEvent&)
         m_document.Change(recorder.Take(), "Enter");
     }
     // The entry line keeps showing the cell, so a second ENTER writes nothing new.
-    ShowInEntry(SafeCellValue(m_grid, row, col));
+    m_entryLine->Show(SafeCellValue(m_grid, row, col));
 }

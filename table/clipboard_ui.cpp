@@ -1,5 +1,7 @@
 // Cut, Copy and Paste of cell blocks through the system clipboard, in the quoted cell form.
 #include "app/TrFrame.h"
+#include "grid/cue_grid.h"
+#include "grid/entry_line.h"
 #include "grid/grid_table.h"
 #include "grid/text_bytes.h"
 #include "table/clipboard_form.h"
@@ -111,7 +113,7 @@ void TavrelFrame::PasteFromClipboard()
 
 void TavrelFrame::PasteText(const wxString& text)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     TableChange change;
     PasteCellText(text, change);
     m_document.Change(std::move(change), "Paste");
@@ -144,12 +146,12 @@ void TavrelFrame::PasteCellText(const wxString& text, TableChange& change)
 void TavrelFrame::OnCut(wxCommandEvent&)
 {
     // In the entry line or a cell being typed in, the keys act on the text there.
-    if (wxTextCtrl* text = FocusedTextControl())
+    if (wxTextCtrl* text = m_entryLine->FocusedTextControl(m_grid))
     {
         text->Cut();
         return;
     }
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     CopyBlocksToClipboard();
     TableChange change;
     ClearBlocks(change);
@@ -158,7 +160,7 @@ void TavrelFrame::OnCut(wxCommandEvent&)
 
 void TavrelFrame::OnCopy(wxCommandEvent&)
 {
-    if (wxTextCtrl* text = FocusedTextControl())
+    if (wxTextCtrl* text = m_entryLine->FocusedTextControl(m_grid))
         text->Copy();
     else
         CopyBlocksToClipboard();
@@ -166,7 +168,7 @@ void TavrelFrame::OnCopy(wxCommandEvent&)
 
 void TavrelFrame::OnPaste(wxCommandEvent&)
 {
-    if (wxTextCtrl* text = FocusedTextControl())
+    if (wxTextCtrl* text = m_entryLine->FocusedTextControl(m_grid))
         text->Paste();
     else
         PasteFromClipboard();

@@ -1,5 +1,7 @@
 // The View toggles and the Edit commands that insert, delete and clear rows and columns.
 #include "app/TrFrame.h"
+#include "grid/cue_grid.h"
+#include "grid/entry_line.h"
 #include "grid/grid_table.h"
 #include "grid/ids.h"
 #include "grid/table_change.h"
@@ -39,7 +41,7 @@ void TavrelFrame::OnAutoSizeCols(wxCommandEvent&)
 
 void TavrelFrame::OnInsertRow(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     int count = static_cast<int>(m_grid->GetSelectedRows().size());
     int at = m_grid->GetGridCursorRow();
     // With every row deleted there is nothing to select: the command still gives one row.
@@ -60,7 +62,7 @@ void TavrelFrame::OnInsertRow(wxCommandEvent&)
 
 void TavrelFrame::OnInsertCol(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     // With every column deleted there is no cursor: the command still gives one column.
     const int at = m_grid->GetNumberCols() == 0 ? 0 : m_grid->GetGridCursorCol();
     if (at < 0 || (at >= m_grid->GetNumberCols() && m_grid->GetNumberCols() > 0))
@@ -81,7 +83,7 @@ void TavrelFrame::OnInsertCol(wxCommandEvent&)
 
 void TavrelFrame::OnDeleteRows(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     if (!m_grid->IsSelection())
         return;
     TableChange change;
@@ -134,7 +136,7 @@ void TavrelFrame::OnDeleteRows(wxCommandEvent&)
 
 void TavrelFrame::OnDeleteCols(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     wxArrayString labels;
     for (int c = 0; c < m_grid->GetNumberCols(); ++c)
         labels.Add(m_grid->GetColLabelValue(c));
@@ -179,7 +181,7 @@ void TavrelFrame::OnDeleteCols(wxCommandEvent&)
 
 void TavrelFrame::OnClearCells(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     // Only the cells that held text change; the step keeps each of them once.
     m_document.Change(ClearAllCells(m_grid), "Clear Cells");
 }

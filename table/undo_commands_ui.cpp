@@ -1,24 +1,15 @@
-// Edit/Undo and Edit/Redo over the table's history, and the modified mark that follows it.
-#include "app/TrFrame.h"
-#include "grid/table_change.h"
+#include "table/undo_commands_ui.h"
+
+#include "grid/document.h"
+#include "grid/entry_line.h"
 
 #include <wx/grid.h>
-#include <wx/menu.h>
 #include <wx/textctrl.h>
 
-wxTextCtrl* TavrelFrame::FocusedTextControl() const
-{
-    wxWindow* focus = wxWindow::FindFocus();
-    for (wxWindow* w = focus; w; w = w->GetParent())
-        if (w == m_entry || w == m_grid)
-            return dynamic_cast<wxTextCtrl*>(focus);
-    return nullptr;
-}
-
-void TavrelFrame::OnUndo(wxCommandEvent&)
+void UndoCommands::OnUndo(wxCommandEvent&)
 {
     // Typing in the entry line or a cell editor keeps its own undo.
-    if (wxTextCtrl* text = FocusedTextControl())
+    if (wxTextCtrl* text = m_entry.FocusedTextControl(m_grid))
     {
         if (text->CanUndo())
             text->Undo();
@@ -29,9 +20,9 @@ void TavrelFrame::OnUndo(wxCommandEvent&)
     m_document.Undo();
 }
 
-void TavrelFrame::OnRedo(wxCommandEvent&)
+void UndoCommands::OnRedo(wxCommandEvent&)
 {
-    if (wxTextCtrl* text = FocusedTextControl())
+    if (wxTextCtrl* text = m_entry.FocusedTextControl(m_grid))
     {
         if (text->CanRedo())
             text->Redo();
@@ -42,14 +33,8 @@ void TavrelFrame::OnRedo(wxCommandEvent&)
     m_document.Redo();
 }
 
-void TavrelFrame::OnMenuOpen(wxMenuEvent& event)
+void UndoCommands::OnMenuOpen(wxMenuEvent& event)
 {
     m_document.History().ShowMenuLabels();
     event.Skip();
-}
-
-void TavrelFrame::CommitCellEdit()
-{
-    if (m_grid->IsCellEditControlEnabled())
-        m_grid->DisableCellEditControl();
 }

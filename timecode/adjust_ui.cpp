@@ -1,6 +1,8 @@
 // Ctrl-click on a time cell offers Adjust Timecode, which shifts the first column of the
 // selected block, or the clicked cell alone, by an offset.
 #include "app/TrFrame.h"
+#include "grid/cue_grid.h"
+#include "grid/entry_line.h"
 #include "grid/grid_table.h"
 #include "grid/ids.h"
 #include "grid/text_bytes.h"
@@ -70,7 +72,7 @@ void TavrelFrame::OnAdjustTimeCode(wxCommandEvent&)
         return;
     dialog.TransferDataFromWindow();
     const TimeCodeOffset offset = dialog.Offset();
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
 
     ChangeRecorder recorder(m_grid);
     RecordingTable table(m_grid, recorder);
