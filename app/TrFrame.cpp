@@ -9,6 +9,8 @@
 #include "grid/ids.h"
 #include "grid/text_bytes.h"
 #include "table/cell_checks_commands_ui.h"
+#include "table/edit_commands_ui.h"
+#include "table/label_handlers_ui.h"
 #include "table/file_check.h"
 #include "table/undo_commands_ui.h"
 #include "tavrel_version.h" // generated from the project version
@@ -36,16 +38,6 @@ constexpr int kHistorySteps = 200;
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(TavrelFrame, wxFrame)
-    EVT_MENU(ID_EDITABLE, TavrelFrame::OnToggleEditable)
-    EVT_MENU(ID_COL_DRAG_RESIZE, TavrelFrame::OnToggleColDragResize)
-    EVT_MENU(ID_GRID_DRAG_RESIZE, TavrelFrame::OnToggleGridDragResize)
-    EVT_MENU(ID_GRID_LINES, TavrelFrame::OnToggleGridLines)
-    EVT_MENU(ID_AUTOSIZE_COLS, TavrelFrame::OnAutoSizeCols)
-    EVT_MENU(ID_INSERT_ROW, TavrelFrame::OnInsertRow)
-    EVT_MENU(ID_INSERT_COL, TavrelFrame::OnInsertCol)
-    EVT_MENU(ID_DELETE_ROWS, TavrelFrame::OnDeleteRows)
-    EVT_MENU(ID_DELETE_COLS, TavrelFrame::OnDeleteCols)
-    EVT_MENU(ID_CLEAR_CELLS, TavrelFrame::OnClearCells)
     EVT_MENU(wxID_NEW, TavrelFrame::OnNew)
     EVT_MENU(wxID_OPEN, TavrelFrame::OnOpen)
     EVT_MENU(wxID_SAVE, TavrelFrame::OnSave)
@@ -56,8 +48,6 @@ wxBEGIN_EVENT_TABLE(TavrelFrame, wxFrame)
     EVT_MENU(wxID_COPY, TavrelFrame::OnCopy)
     EVT_MENU(wxID_PASTE, TavrelFrame::OnPaste)
     EVT_MENU(ID_ADJUST_TIMECODE, TavrelFrame::OnAdjustTimeCode)
-    EVT_GRID_LABEL_LEFT_CLICK(TavrelFrame::OnLabelLeftClick)
-    EVT_GRID_LABEL_LEFT_DCLICK(TavrelFrame::OnLabelLeftDClick)
     EVT_GRID_CELL_LEFT_CLICK(TavrelFrame::OnCellLeftClick)
     EVT_GRID_CELL_LEFT_DCLICK(TavrelFrame::OnCellLeftDClick)
     EVT_GRID_ROW_SIZE(TavrelFrame::OnGridSizePassOn)
@@ -215,6 +205,9 @@ void TavrelFrame::CreateHandlers()
     m_checks = std::make_unique<CheckCommands>(m_grid, m_document, m_fileChecks, *m_storedArea,
                                                m_status);
     m_undo = std::make_unique<UndoCommands>(m_document, m_grid, *m_entryLine);
+    WindowServices& window = *this;
+    m_edit = std::make_unique<EditCommands>(m_document, m_grid, window);
+    m_labels = std::make_unique<LabelHandlers>(m_document, m_grid, window);
 }
 
 void TavrelFrame::BindHandlers()
@@ -222,6 +215,21 @@ void TavrelFrame::BindHandlers()
     Bind(wxEVT_MENU, &UndoCommands::OnUndo, m_undo.get(), wxID_UNDO);
     Bind(wxEVT_MENU, &UndoCommands::OnRedo, m_undo.get(), wxID_REDO);
     Bind(wxEVT_MENU_OPEN, &UndoCommands::OnMenuOpen, m_undo.get());
+
+    EditCommands* edit = m_edit.get();
+    Bind(wxEVT_MENU, &EditCommands::OnToggleEditable, edit, ID_EDITABLE);
+    Bind(wxEVT_MENU, &EditCommands::OnToggleColDragResize, edit, ID_COL_DRAG_RESIZE);
+    Bind(wxEVT_MENU, &EditCommands::OnToggleGridDragResize, edit, ID_GRID_DRAG_RESIZE);
+    Bind(wxEVT_MENU, &EditCommands::OnToggleGridLines, edit, ID_GRID_LINES);
+    Bind(wxEVT_MENU, &EditCommands::OnAutoSizeCols, edit, ID_AUTOSIZE_COLS);
+    Bind(wxEVT_MENU, &EditCommands::OnInsertRow, edit, ID_INSERT_ROW);
+    Bind(wxEVT_MENU, &EditCommands::OnInsertCol, edit, ID_INSERT_COL);
+    Bind(wxEVT_MENU, &EditCommands::OnDeleteRows, edit, ID_DELETE_ROWS);
+    Bind(wxEVT_MENU, &EditCommands::OnDeleteCols, edit, ID_DELETE_COLS);
+    Bind(wxEVT_MENU, &EditCommands::OnClearCells, edit, ID_CLEAR_CELLS);
+
+    Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &LabelHandlers::OnLabelLeftClick, m_labels.get());
+    Bind(wxEVT_GRID_LABEL_LEFT_DCLICK, &LabelHandlers::OnLabelLeftDClick, m_labels.get());
 }
 
 void TavrelFrame::LayOut()

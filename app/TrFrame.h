@@ -32,6 +32,8 @@ class StoredAreaCache;
 class CheckCommands;
 class EntryLine;
 class UndoCommands;
+class EditCommands;
+class LabelHandlers;
 struct TableChange;
 struct TableExtent;
 
@@ -122,16 +124,6 @@ private:
     void PasteCellText(const wxString& text, TableChange& change);
 
     // Handlers.
-    void OnToggleEditable(wxCommandEvent& event);
-    void OnToggleColDragResize(wxCommandEvent& event);
-    void OnToggleGridDragResize(wxCommandEvent& event);
-    void OnToggleGridLines(wxCommandEvent& event);
-    void OnAutoSizeCols(wxCommandEvent& event);
-    void OnInsertRow(wxCommandEvent& event);
-    void OnInsertCol(wxCommandEvent& event);
-    void OnDeleteRows(wxCommandEvent& event);
-    void OnDeleteCols(wxCommandEvent& event);
-    void OnClearCells(wxCommandEvent& event);
     void OnNew(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
@@ -142,8 +134,6 @@ private:
     void OnCopy(wxCommandEvent& event);
     void OnPaste(wxCommandEvent& event);
     void OnAdjustTimeCode(wxCommandEvent& event);
-    void OnLabelLeftClick(wxGridEvent& event);
-    void OnLabelLeftDClick(wxGridEvent& event);
     void OnCellLeftClick(wxGridEvent& event);
     void OnCellLeftDClick(wxGridEvent& event);
     void OnSelectCell(wxGridEvent& event);
@@ -167,6 +157,8 @@ private:
     std::unique_ptr<EntryLine> m_entryLine;
     std::unique_ptr<CheckCommands> m_checks;
     std::unique_ptr<UndoCommands> m_undo;
+    std::unique_ptr<EditCommands> m_edit;
+    std::unique_ptr<LabelHandlers> m_labels;
     std::unique_ptr<StoredAreaCache> m_storedArea;
     std::shared_ptr<FileCheckCache> m_fileChecks;
     // The cell an open in-place editor started from, so its edit can be undone.

@@ -1,10 +1,11 @@
-// The View toggles and the Edit commands that insert, delete and clear rows and columns.
-#include "app/TrFrame.h"
+#include "table/edit_commands_ui.h"
+
 #include "grid/cue_grid.h"
-#include "grid/entry_line.h"
+#include "grid/document.h"
 #include "grid/grid_table.h"
 #include "grid/ids.h"
 #include "grid/table_change.h"
+#include "grid/window_services.h"
 
 #include <wx/arrstr.h>
 #include <wx/grid.h>
@@ -12,34 +13,34 @@
 
 #include <vector>
 
-void TavrelFrame::OnToggleEditable(wxCommandEvent&)
+void EditCommands::OnToggleEditable(wxCommandEvent&)
 {
-    m_grid->EnableEditing(GetMenuBar()->IsChecked(ID_EDITABLE));
+    m_grid->EnableEditing(m_window.IsChecked(ID_EDITABLE));
 }
 
-void TavrelFrame::OnToggleColDragResize(wxCommandEvent&)
+void EditCommands::OnToggleColDragResize(wxCommandEvent&)
 {
-    m_grid->EnableDragColSize(GetMenuBar()->IsChecked(ID_COL_DRAG_RESIZE));
+    m_grid->EnableDragColSize(m_window.IsChecked(ID_COL_DRAG_RESIZE));
 }
 
-void TavrelFrame::OnToggleGridDragResize(wxCommandEvent&)
+void EditCommands::OnToggleGridDragResize(wxCommandEvent&)
 {
-    m_grid->EnableDragGridSize(GetMenuBar()->IsChecked(ID_GRID_DRAG_RESIZE));
+    m_grid->EnableDragGridSize(m_window.IsChecked(ID_GRID_DRAG_RESIZE));
 }
 
-void TavrelFrame::OnToggleGridLines(wxCommandEvent&)
+void EditCommands::OnToggleGridLines(wxCommandEvent&)
 {
-    m_grid->EnableGridLines(GetMenuBar()->IsChecked(ID_GRID_LINES));
+    m_grid->EnableGridLines(m_window.IsChecked(ID_GRID_LINES));
 }
 
-void TavrelFrame::OnAutoSizeCols(wxCommandEvent&)
+void EditCommands::OnAutoSizeCols(wxCommandEvent&)
 {
     // One batch: the grid lays out and repaints once, when the batch ends, not after each column.
     wxGridUpdateLocker batch(m_grid);
     m_grid->AutoSizeColumns(false);
 }
 
-void TavrelFrame::OnInsertRow(wxCommandEvent&)
+void EditCommands::OnInsertRow(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);
     int count = static_cast<int>(m_grid->GetSelectedRows().size());
@@ -60,7 +61,7 @@ void TavrelFrame::OnInsertRow(wxCommandEvent&)
     m_document.Change(std::move(change), "Insert Rows");
 }
 
-void TavrelFrame::OnInsertCol(wxCommandEvent&)
+void EditCommands::OnInsertCol(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);
     // With every column deleted there is no cursor: the command still gives one column.
@@ -81,7 +82,7 @@ void TavrelFrame::OnInsertCol(wxCommandEvent&)
     m_document.Change(std::move(change), "Insert Column");
 }
 
-void TavrelFrame::OnDeleteRows(wxCommandEvent&)
+void EditCommands::OnDeleteRows(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);
     if (!m_grid->IsSelection())
@@ -134,7 +135,7 @@ void TavrelFrame::OnDeleteRows(wxCommandEvent&)
     }
 }
 
-void TavrelFrame::OnDeleteCols(wxCommandEvent&)
+void EditCommands::OnDeleteCols(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);
     wxArrayString labels;
@@ -179,7 +180,7 @@ void TavrelFrame::OnDeleteCols(wxCommandEvent&)
     }
 }
 
-void TavrelFrame::OnClearCells(wxCommandEvent&)
+void EditCommands::OnClearCells(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);
     // Only the cells that held text change; the step keeps each of them once.
