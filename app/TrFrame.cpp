@@ -9,6 +9,7 @@
 #include "grid/ids.h"
 #include "grid/text_bytes.h"
 #include "table/cell_checks_commands_ui.h"
+#include "table/clipboard_ui.h"
 #include "table/edit_commands_ui.h"
 #include "table/label_handlers_ui.h"
 #include "table/file_check.h"
@@ -44,9 +45,6 @@ wxBEGIN_EVENT_TABLE(TavrelFrame, wxFrame)
     EVT_MENU(wxID_SAVEAS, TavrelFrame::OnSaveAs)
     EVT_MENU(wxID_ABOUT, TavrelFrame::OnAbout)
     EVT_MENU(wxID_EXIT, TavrelFrame::OnExit)
-    EVT_MENU(wxID_CUT, TavrelFrame::OnCut)
-    EVT_MENU(wxID_COPY, TavrelFrame::OnCopy)
-    EVT_MENU(wxID_PASTE, TavrelFrame::OnPaste)
     EVT_MENU(ID_ADJUST_TIMECODE, TavrelFrame::OnAdjustTimeCode)
     EVT_GRID_CELL_LEFT_CLICK(TavrelFrame::OnCellLeftClick)
     EVT_GRID_CELL_LEFT_DCLICK(TavrelFrame::OnCellLeftDClick)
@@ -208,6 +206,7 @@ void TavrelFrame::CreateHandlers()
     WindowServices& window = *this;
     m_edit = std::make_unique<EditCommands>(m_document, m_grid, window);
     m_labels = std::make_unique<LabelHandlers>(m_document, m_grid, window);
+    m_clipboard = std::make_unique<ClipboardCommands>(m_document, m_grid, *m_entryLine);
 }
 
 void TavrelFrame::BindHandlers()
@@ -227,6 +226,10 @@ void TavrelFrame::BindHandlers()
     Bind(wxEVT_MENU, &EditCommands::OnDeleteRows, edit, ID_DELETE_ROWS);
     Bind(wxEVT_MENU, &EditCommands::OnDeleteCols, edit, ID_DELETE_COLS);
     Bind(wxEVT_MENU, &EditCommands::OnClearCells, edit, ID_CLEAR_CELLS);
+
+    Bind(wxEVT_MENU, &ClipboardCommands::OnCut, m_clipboard.get(), wxID_CUT);
+    Bind(wxEVT_MENU, &ClipboardCommands::OnCopy, m_clipboard.get(), wxID_COPY);
+    Bind(wxEVT_MENU, &ClipboardCommands::OnPaste, m_clipboard.get(), wxID_PASTE);
 
     Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &LabelHandlers::OnLabelLeftClick, m_labels.get());
     Bind(wxEVT_GRID_LABEL_LEFT_DCLICK, &LabelHandlers::OnLabelLeftDClick, m_labels.get());
@@ -305,6 +308,8 @@ void TavrelFrame::RefreshChecks() { m_checks->Refresh(); }
 void TavrelFrame::UpdateStatusLine(int row, int col) { m_checks->UpdateStatusLine(row, col); }
 
 wxString TavrelFrame::StatusText() const { return m_checks->StatusText(); }
+
+void TavrelFrame::PasteText(const wxString& text) { m_clipboard->PasteText(text); }
 
 void TavrelFrame::ResetDocument()
 {

@@ -34,6 +34,7 @@ class EntryLine;
 class UndoCommands;
 class EditCommands;
 class LabelHandlers;
+class ClipboardCommands;
 struct TableChange;
 struct TableExtent;
 
@@ -118,10 +119,6 @@ private:
 
     // Cell writes shared by the handlers.
     void ColourCellByKind(int row, int col);
-    void CopyBlocksToClipboard();
-    void ClearBlocks(TableChange& change);
-    void PasteFromClipboard();
-    void PasteCellText(const wxString& text, TableChange& change);
 
     // Handlers.
     void OnNew(wxCommandEvent& event);
@@ -130,9 +127,6 @@ private:
     void OnSaveAs(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
-    void OnCut(wxCommandEvent& event);
-    void OnCopy(wxCommandEvent& event);
-    void OnPaste(wxCommandEvent& event);
     void OnAdjustTimeCode(wxCommandEvent& event);
     void OnCellLeftClick(wxGridEvent& event);
     void OnCellLeftDClick(wxGridEvent& event);
@@ -159,6 +153,7 @@ private:
     std::unique_ptr<UndoCommands> m_undo;
     std::unique_ptr<EditCommands> m_edit;
     std::unique_ptr<LabelHandlers> m_labels;
+    std::unique_ptr<ClipboardCommands> m_clipboard;
     std::unique_ptr<StoredAreaCache> m_storedArea;
     std::shared_ptr<FileCheckCache> m_fileChecks;
     // The cell an open in-place editor started from, so its edit can be undone.
