@@ -9,12 +9,14 @@
 #include "grid/ids.h"
 #include "grid/text_bytes.h"
 #include "table/cell_checks_commands_ui.h"
+#include "table/cell_handlers_ui.h"
 #include "table/clipboard_ui.h"
 #include "table/edit_commands_ui.h"
 #include "table/label_handlers_ui.h"
 #include "table/file_check.h"
 #include "table/undo_commands_ui.h"
 #include "tavrel_version.h" // generated from the project version
+#include "timecode/adjust_ui.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -45,19 +47,10 @@ wxBEGIN_EVENT_TABLE(TavrelFrame, wxFrame)
     EVT_MENU(wxID_SAVEAS, TavrelFrame::OnSaveAs)
     EVT_MENU(wxID_ABOUT, TavrelFrame::OnAbout)
     EVT_MENU(wxID_EXIT, TavrelFrame::OnExit)
-    EVT_MENU(ID_ADJUST_TIMECODE, TavrelFrame::OnAdjustTimeCode)
-    EVT_GRID_CELL_LEFT_CLICK(TavrelFrame::OnCellLeftClick)
-    EVT_GRID_CELL_LEFT_DCLICK(TavrelFrame::OnCellLeftDClick)
     EVT_GRID_ROW_SIZE(TavrelFrame::OnGridSizePassOn)
     EVT_GRID_COL_SIZE(TavrelFrame::OnGridSizePassOn)
-    EVT_GRID_SELECT_CELL(TavrelFrame::OnSelectCell)
     EVT_GRID_RANGE_SELECTED(TavrelFrame::OnRangeSelectPassOn)
-    EVT_GRID_CELL_CHANGED(TavrelFrame::OnCellChange)
     EVT_GRID_CELL_BEGIN_DRAG(TavrelFrame::OnGridPassOn)
-    EVT_GRID_EDITOR_SHOWN(TavrelFrame::OnEditorShown)
-    EVT_GRID_EDITOR_HIDDEN(TavrelFrame::OnEditorHidden)
-    EVT_BUTTON(ID_ENTER_BUTTON, TavrelFrame::OnEnter)
-    EVT_TEXT_ENTER(ID_ENTRY_TEXT, TavrelFrame::OnEnter)
     EVT_CLOSE(TavrelFrame::OnClose)
 wxEND_EVENT_TABLE()
 // clang-format on
@@ -207,6 +200,10 @@ void TavrelFrame::CreateHandlers()
     m_edit = std::make_unique<EditCommands>(m_document, m_grid, window);
     m_labels = std::make_unique<LabelHandlers>(m_document, m_grid, window);
     m_clipboard = std::make_unique<ClipboardCommands>(m_document, m_grid, *m_entryLine);
+    m_adjust = std::make_unique<AdjustCommands>(m_document, m_grid, window);
+    m_cells = std::make_unique<CellHandlers>(
+        m_document, m_grid, *m_entryLine, window,
+        [adjust = m_adjust.get()](wxGridEvent& event) { adjust->OfferAdjust(event); });
 }
 
 void TavrelFrame::BindHandlers()
@@ -230,6 +227,18 @@ void TavrelFrame::BindHandlers()
     Bind(wxEVT_MENU, &ClipboardCommands::OnCut, m_clipboard.get(), wxID_CUT);
     Bind(wxEVT_MENU, &ClipboardCommands::OnCopy, m_clipboard.get(), wxID_COPY);
     Bind(wxEVT_MENU, &ClipboardCommands::OnPaste, m_clipboard.get(), wxID_PASTE);
+
+    CellHandlers* cells = m_cells.get();
+    Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CellHandlers::OnCellLeftClick, cells);
+    Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CellHandlers::OnCellLeftDClick, cells);
+    Bind(wxEVT_GRID_SELECT_CELL, &CellHandlers::OnSelectCell, cells);
+    Bind(wxEVT_GRID_EDITOR_SHOWN, &CellHandlers::OnEditorShown, cells);
+    Bind(wxEVT_GRID_CELL_CHANGED, &CellHandlers::OnCellChange, cells);
+    Bind(wxEVT_GRID_EDITOR_HIDDEN, &CellHandlers::OnEditorHidden, cells);
+    Bind(wxEVT_BUTTON, &CellHandlers::OnEnter, cells, ID_ENTER_BUTTON);
+    Bind(wxEVT_TEXT_ENTER, &CellHandlers::OnEnter, cells, ID_ENTRY_TEXT);
+
+    Bind(wxEVT_MENU, &AdjustCommands::OnAdjustTimeCode, m_adjust.get(), ID_ADJUST_TIMECODE);
 
     Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &LabelHandlers::OnLabelLeftClick, m_labels.get());
     Bind(wxEVT_GRID_LABEL_LEFT_DCLICK, &LabelHandlers::OnLabelLeftDClick, m_labels.get());
@@ -310,6 +319,8 @@ void TavrelFrame::UpdateStatusLine(int row, int col) { m_checks->UpdateStatusLin
 wxString TavrelFrame::StatusText() const { return m_checks->StatusText(); }
 
 void TavrelFrame::PasteText(const wxString& text) { m_clipboard->PasteText(text); }
+
+const wxString& TavrelFrame::CellFileDir() const { return m_cells->CellFileDir(); }
 
 void TavrelFrame::ResetDocument()
 {

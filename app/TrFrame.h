@@ -35,6 +35,8 @@ class UndoCommands;
 class EditCommands;
 class LabelHandlers;
 class ClipboardCommands;
+class AdjustCommands;
+class CellHandlers;
 struct TableChange;
 struct TableExtent;
 
@@ -71,7 +73,7 @@ public:
     wxTextCtrl* Entry() const { return m_entry; }
     const wxString& FileName() const { return m_document.Name(); }
     const wxString& DirName() const { return m_document.Folder(); }
-    const wxString& CellFileDir() const { return m_cellFileDir; }
+    const wxString& CellFileDir() const;
     bool IsModified() const { return m_document.IsModified(); }
     wxString DocumentPath() const { return m_document.Path(); }
     UndoHistory& History() { return m_document.History(); }
@@ -117,9 +119,6 @@ private:
     void CreateHandlers();
     void BindHandlers();
 
-    // Cell writes shared by the handlers.
-    void ColourCellByKind(int row, int col);
-
     // Handlers.
     void OnNew(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
@@ -127,24 +126,15 @@ private:
     void OnSaveAs(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
-    void OnAdjustTimeCode(wxCommandEvent& event);
-    void OnCellLeftClick(wxGridEvent& event);
-    void OnCellLeftDClick(wxGridEvent& event);
-    void OnSelectCell(wxGridEvent& event);
-    void OnCellChange(wxGridEvent& event);
-    void OnEditorShown(wxGridEvent& event);
-    void OnEditorHidden(wxGridEvent& event);
     void OnGridPassOn(wxGridEvent& event);
     void OnGridSizePassOn(wxGridSizeEvent& event);
     void OnRangeSelectPassOn(wxGridRangeSelectEvent& event);
-    void OnEnter(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
     CueGrid* m_grid = nullptr;
     wxTextCtrl* m_entry = nullptr;
     wxButton* m_enterButton = nullptr;
     wxString m_pathName;
-    wxString m_cellFileDir;
     PopupShower m_popupShower;
     Document m_document;
     wxStaticText* m_status = nullptr;
@@ -154,13 +144,10 @@ private:
     std::unique_ptr<EditCommands> m_edit;
     std::unique_ptr<LabelHandlers> m_labels;
     std::unique_ptr<ClipboardCommands> m_clipboard;
+    std::unique_ptr<AdjustCommands> m_adjust;
+    std::unique_ptr<CellHandlers> m_cells;
     std::unique_ptr<StoredAreaCache> m_storedArea;
     std::shared_ptr<FileCheckCache> m_fileChecks;
-    // The cell an open in-place editor started from, so its edit can be undone.
-    int m_editRow = -1;
-    int m_editCol = -1;
-    std::string m_editText;
-    wxColour m_editColour;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,15 +1,16 @@
-// Cells behave by the kind of their column: file cells get a chooser, date and time cells
-// expand typed digits, cells take their kind's colour, and the entry line shows and writes the
-// cursor cell.
-#include "app/TrFrame.h"
-#include "grid/cue_grid.h"
-#include "grid/entry_line.h"
+#include "table/cell_handlers_ui.h"
+
 #include "grid/chosen_path.h"
+#include "grid/clicked_cell.h"
+#include "grid/cue_grid.h"
+#include "grid/document.h"
+#include "grid/entry_line.h"
 #include "grid/grid_table.h"
+#include "grid/table_change.h"
 #include "grid/text_bytes.h"
+#include "grid/window_services.h"
 #include "table/cell_rules.h"
 #include "table/column_kind.h"
-#include "grid/table_change.h"
 
 #include <wx/filedlg.h>
 #include <wx/grid.h>
@@ -40,14 +41,35 @@ bool ExpandCell(wxGrid* grid, int row, int col)
 }
 } // namespace
 
-void TavrelFrame::ColourCellByKind(int row, int col)
+CellHandlers::CellHandlers(Document& document, wxGrid* grid, EntryLine& entry,
+                           WindowServices& window, CtrlClick ctrlClick)
+    : m_document(document), m_grid(grid), m_entry(entry), m_window(window),
+      m_ctrlClick(std::move(ctrlClick))
+{
+}
+
+void CellHandlers::ColourCellByKind(int row, int col)
 {
     if (IsCellInside(m_grid, row, col))
         SetOwnTextColour(m_grid, row, col,
                          ToColour(KindColour(KindOfLabel(LabelBytes(m_grid, col)))));
 }
 
-void TavrelFrame::OnCellLeftDClick(wxGridEvent& event)
+void CellHandlers::OnCellLeftClick(wxGridEvent& event)
+{
+    g_clickedCol = event.GetCol();
+    g_clickedRow = event.GetRow();
+    if (!event.ControlDown())
+    {
+        event.Skip();
+        return;
+    }
+    // With Ctrl held the grid keeps its cursor and selection, so a block chosen first can be
+    // worked on.
+    m_ctrlClick(event);
+}
+
+void CellHandlers::OnCellLeftDClick(wxGridEvent& event)
 {
     g_clickedCol = event.GetCol();
     g_clickedRow = event.GetRow();
@@ -55,13 +77,13 @@ void TavrelFrame::OnCellLeftDClick(wxGridEvent& event)
     const wxString text = SafeCellValue(m_grid, g_clickedRow, g_clickedCol);
     if (!text.empty())
     {
-        m_entryLine->Show(text);
+        m_entry.Show(text);
     }
     else if (IsCellInside(m_grid, g_clickedRow, g_clickedCol) &&
              IsFileColumn(LabelBytes(m_grid, g_clickedCol)))
     {
         // "*" shows every file: GTK takes "*.*" literally and hides names without a dot.
-        wxFileDialog chooser(this, "Chose Files", m_cellFileDir, "", "*", wxFD_OPEN,
+        wxFileDialog chooser(m_window.MainWindow(), "Chose Files", m_cellFileDir, "", "*", wxFD_OPEN,
                              wxDefaultPosition, wxDefaultSize, "filedlg");
         if (chooser.ShowModal() == wxID_OK)
         {
@@ -77,7 +99,7 @@ void TavrelFrame::OnCellLeftDClick(wxGridEvent& event)
     event.Skip();
 }
 
-void TavrelFrame::OnSelectCell(wxGridEvent& event)
+void CellHandlers::OnSelectCell(wxGridEvent& event)
 {
     const int row = event.GetRow();
     const int col = event.GetCol();
@@ -94,21 +116,21 @@ void TavrelFrame::OnSelectCell(wxGridEvent& event)
         }
     if (m_grid->GetGridCursorRow() != -1 && m_grid->GetGridCursorCol() != -1 && row != -1 &&
         col != -1)
-        m_entryLine->Show(SafeCellValue(m_grid, row, col));
-    UpdateStatusLine(row, col);
+        m_entry.Show(SafeCellValue(m_grid, row, col));
+    m_window.UpdateStatusLine(row, col);
     event.Skip();
 }
 
-void TavrelFrame::OnEditorShown(wxGridEvent& event)
+void CellHandlers::OnEditorShown(wxGridEvent& event)
 {
-    m_editRow = event.GetRow();
-    m_editCol = event.GetCol();
-    m_editText = TextToBytes(SafeCellValue(m_grid, m_editRow, m_editCol));
-    m_editColour = OwnTextColour(m_grid, m_editRow, m_editCol);
+    m_edit.row = event.GetRow();
+    m_edit.col = event.GetCol();
+    m_edit.text = TextToBytes(SafeCellValue(m_grid, m_edit.row, m_edit.col));
+    m_edit.colour = OwnTextColour(m_grid, m_edit.row, m_edit.col);
     event.Skip();
 }
 
-void TavrelFrame::OnCellChange(wxGridEvent& event)
+void CellHandlers::OnCellChange(wxGridEvent& event)
 {
     const int row = event.GetRow();
     const int col = event.GetCol();
@@ -127,29 +149,29 @@ void TavrelFrame::OnCellChange(wxGridEvent& event)
     TableChange change;
     if (IsCellInside(m_grid, row, col))
     {
-        const bool fromEditor = row == m_editRow && col == m_editCol;
-        const std::string before = fromEditor ? m_editText : TextToBytes(event.GetString());
+        const bool fromEditor = row == m_edit.row && col == m_edit.col;
+        const std::string before = fromEditor ? m_edit.text : TextToBytes(event.GetString());
         const std::string after = TextToBytes(m_grid->GetCellValue(row, col));
         if (before != after)
             change.cells.push_back({row, col, CellText(before)});
         const wxColour colour = OwnTextColour(m_grid, row, col);
-        if (fromEditor && colour != m_editColour)
-            change.colours.push_back({row, col, m_editColour, colour});
+        if (fromEditor && colour != m_edit.colour)
+            change.colours.push_back({row, col, m_edit.colour, colour});
     }
-    m_editRow = m_editCol = -1;
+    m_edit.row = m_edit.col = -1;
     m_document.Change(std::move(change), "Edit Cell");
     // The entry line shows the cell's text as it now stands.
-    m_entryLine->Show(SafeCellValue(m_grid, row, col));
+    m_entry.Show(SafeCellValue(m_grid, row, col));
     event.Skip();
 }
 
-void TavrelFrame::OnEditorHidden(wxGridEvent& event)
+void CellHandlers::OnEditorHidden(wxGridEvent& event)
 {
     ColourCellByKind(event.GetRow(), event.GetCol());
     event.Skip();
 }
 
-void TavrelFrame::OnEnter(wxCommandEvent&)
+void CellHandlers::OnEnter(wxCommandEvent&)
 {
     // The entry line edits the cell on show: the cursor cell, however the cursor got there.
     CommitCellEdit(m_grid);
@@ -158,7 +180,7 @@ void TavrelFrame::OnEnter(wxCommandEvent&)
     if (!IsCellInside(m_grid, row, col))
         return;
     const ColumnKind kind = KindOfLabel(LabelBytes(m_grid, col));
-    const std::string text = EntryText(kind, TextToBytes(m_entry->GetValue()));
+    const std::string text = EntryText(kind, TextToBytes(m_entry.Control()->GetValue()));
     // An ENTER that would leave the text as it is changes nothing and marks nothing.
     if (text != TextToBytes(m_grid->GetCellValue(row, col)))
     {
@@ -168,5 +190,5 @@ void TavrelFrame::OnEnter(wxCommandEvent&)
         m_document.Change(recorder.Take(), "Enter");
     }
     // The entry line keeps showing the cell, so a second ENTER writes nothing new.
-    m_entryLine->Show(SafeCellValue(m_grid, row, col));
+    m_entry.Show(SafeCellValue(m_grid, row, col));
 }
