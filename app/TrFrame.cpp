@@ -1,6 +1,7 @@
 #include "app/TrFrame.h"
 
 #include "app/app_icons.h"
+#include "files/file_commands_ui.h"
 #include "files/stored_area_ui.h"
 #include "grid/chosen_path.h"
 #include "grid/cue_grid.h"
@@ -34,26 +35,9 @@ const char* const TitlePrefix = "Tavrel Ver" TAVREL_SHORT_VERSION " [";
 
 namespace
 {
-constexpr int kResetColWidth = 50;
 constexpr int kEntryMinWidth = 240;
 constexpr int kHistorySteps = 200;
 } // namespace
-
-// clang-format off
-wxBEGIN_EVENT_TABLE(TavrelFrame, wxFrame)
-    EVT_MENU(wxID_NEW, TavrelFrame::OnNew)
-    EVT_MENU(wxID_OPEN, TavrelFrame::OnOpen)
-    EVT_MENU(wxID_SAVE, TavrelFrame::OnSave)
-    EVT_MENU(wxID_SAVEAS, TavrelFrame::OnSaveAs)
-    EVT_MENU(wxID_ABOUT, TavrelFrame::OnAbout)
-    EVT_MENU(wxID_EXIT, TavrelFrame::OnExit)
-    EVT_GRID_ROW_SIZE(TavrelFrame::OnGridSizePassOn)
-    EVT_GRID_COL_SIZE(TavrelFrame::OnGridSizePassOn)
-    EVT_GRID_RANGE_SELECTED(TavrelFrame::OnRangeSelectPassOn)
-    EVT_GRID_CELL_BEGIN_DRAG(TavrelFrame::OnGridPassOn)
-    EVT_CLOSE(TavrelFrame::OnClose)
-wxEND_EVENT_TABLE()
-// clang-format on
 
 std::vector<wxAcceleratorEntry> MainAccelerators()
 {
@@ -70,7 +54,7 @@ std::vector<wxAcceleratorEntry> MainAccelerators()
 TavrelFrame::TavrelFrame(const wxString& path)
     : wxFrame(nullptr, wxID_ANY, TitlePrefix, wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE),
-      m_pathName(path), m_document(*this, kHistorySteps)
+      m_document(*this, kHistorySteps)
 {
     BuildMenus();
     BuildControls();
@@ -90,22 +74,7 @@ TavrelFrame::TavrelFrame(const wxString& path)
     // The application icon: the small sizes now, the large ones once the grid has been drawn.
     SetAppIcons(this, m_grid->GetGridWindow());
 
-    if (!m_pathName.empty())
-    {
-        // The dialogs start in the table's folder, and Save writes the file that was read,
-        // whatever the current folder is later.
-        m_pathName = AbsolutePath(m_pathName);
-        wxString name;
-        wxString dir;
-        SplitStartupPath(m_pathName, dir, name);
-        m_document.SetFolder(dir);
-        SetDocumentName(name);
-        // A file that is there but cannot be read must not become an empty table under its
-        // name, which the next Save would write over it. A missing one is a new table.
-        if (!LoadTable(m_pathName) &&
-            FileCheckCache::RegularFileExists(TextToBytes(m_pathName)))
-            SetDocumentName(UntitledName);
-    }
+    m_files->OpenAtStartup(path);
 }
 
 void TavrelFrame::BuildMenus()
@@ -204,10 +173,21 @@ void TavrelFrame::CreateHandlers()
     m_cells = std::make_unique<CellHandlers>(
         m_document, m_grid, *m_entryLine, window,
         [adjust = m_adjust.get()](wxGridEvent& event) { adjust->OfferAdjust(event); });
+    m_files = std::make_unique<FileCommands>(m_document, m_grid, *m_entryLine, *m_storedArea,
+                                             window);
 }
 
 void TavrelFrame::BindHandlers()
 {
+    FileCommands* files = m_files.get();
+    Bind(wxEVT_MENU, &FileCommands::OnNew, files, wxID_NEW);
+    Bind(wxEVT_MENU, &FileCommands::OnOpen, files, wxID_OPEN);
+    Bind(wxEVT_MENU, &FileCommands::OnSave, files, wxID_SAVE);
+    Bind(wxEVT_MENU, &FileCommands::OnSaveAs, files, wxID_SAVEAS);
+    Bind(wxEVT_MENU, &FileCommands::OnExit, files, wxID_EXIT);
+    Bind(wxEVT_CLOSE_WINDOW, &FileCommands::OnClose, files);
+    Bind(wxEVT_MENU, &TavrelFrame::OnAbout, this, wxID_ABOUT);
+
     Bind(wxEVT_MENU, &UndoCommands::OnUndo, m_undo.get(), wxID_UNDO);
     Bind(wxEVT_MENU, &UndoCommands::OnRedo, m_undo.get(), wxID_REDO);
     Bind(wxEVT_MENU_OPEN, &UndoCommands::OnMenuOpen, m_undo.get());
@@ -320,28 +300,13 @@ wxString TavrelFrame::StatusText() const { return m_checks->StatusText(); }
 
 void TavrelFrame::PasteText(const wxString& text) { m_clipboard->PasteText(text); }
 
-const wxString& TavrelFrame::CellFileDir() const { return m_cells->CellFileDir(); }
+void TavrelFrame::ResetDocument() { m_files->ResetDocument(); }
 
-void TavrelFrame::ResetDocument()
-{
-    m_entryLine->Show("");
-    wxGridUpdateLocker batch(m_grid);
-    m_grid->ClearGrid();
-    // A fresh table shows its columns in their own order.
-    m_grid->ResetColPos();
-    // A grid made small by deletions becomes a working table again; a larger one keeps its size.
-    GrowGrid(0, kWorkingCols);
-    m_grid->SetDefaultColSize(kResetColWidth, true);
-    for (int c = 0; c < m_grid->GetNumberCols(); ++c)
-        m_grid->SetColLabelValue(c, "");
-    // Deleting and re-adding the rows also drops every cell's colour and the selection.
-    const int rows = m_grid->GetNumberRows();
-    if (rows > 0)
-        m_grid->DeleteRows(0, rows);
-    m_grid->AppendRows(std::max(rows, kWorkingRows));
-    SetDocumentName(UntitledName);
-    RefreshChecks();
-}
+bool TavrelFrame::LoadTable(const wxString& path) { return m_files->LoadTable(path); }
+
+bool TavrelFrame::SaveTable(const wxString& path) { return m_files->SaveTable(path); }
+
+const wxString& TavrelFrame::CellFileDir() const { return m_cells->CellFileDir(); }
 
 void TavrelFrame::OnAbout(wxCommandEvent&)
 {
@@ -352,8 +317,3 @@ void TavrelFrame::OnAbout(wxCommandEvent&)
     wxMessageBox(message, "About", wxOK, nullptr);
 }
 
-void TavrelFrame::OnGridPassOn(wxGridEvent& event) { event.Skip(); }
-
-void TavrelFrame::OnGridSizePassOn(wxGridSizeEvent& event) { event.Skip(); }
-
-void TavrelFrame::OnRangeSelectPassOn(wxGridRangeSelectEvent& event) { event.Skip(); }

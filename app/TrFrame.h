@@ -37,6 +37,7 @@ class LabelHandlers;
 class ClipboardCommands;
 class AdjustCommands;
 class CellHandlers;
+class FileCommands;
 struct TableChange;
 struct TableExtent;
 
@@ -97,16 +98,6 @@ private:
     void BuildControls();
     void LayOut();
 
-    // File commands.
-    void FillGrid(const std::string& bytes, const TableExtent& extent);
-    bool SaveAsDialog();
-    bool SaveUnderName(const wxString& name, const wxString& dir, const wxString& path);
-    bool SaveTableAs(const wxString& path, const wxString& name);
-    bool SaveBeforeStep();
-    bool SaveCurrent();
-    void ReportCellsLeftOut();
-    wxString StartDirectory() const;
-
     // What shows the document.
     void ShowTitle(bool modified) override;
     void ShowChangedTable() override;
@@ -119,22 +110,11 @@ private:
     void CreateHandlers();
     void BindHandlers();
 
-    // Handlers.
-    void OnNew(wxCommandEvent& event);
-    void OnOpen(wxCommandEvent& event);
-    void OnSave(wxCommandEvent& event);
-    void OnSaveAs(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
-    void OnExit(wxCommandEvent& event);
-    void OnGridPassOn(wxGridEvent& event);
-    void OnGridSizePassOn(wxGridSizeEvent& event);
-    void OnRangeSelectPassOn(wxGridRangeSelectEvent& event);
-    void OnClose(wxCloseEvent& event);
 
     CueGrid* m_grid = nullptr;
     wxTextCtrl* m_entry = nullptr;
     wxButton* m_enterButton = nullptr;
-    wxString m_pathName;
     PopupShower m_popupShower;
     Document m_document;
     wxStaticText* m_status = nullptr;
@@ -146,10 +126,9 @@ private:
     std::unique_ptr<ClipboardCommands> m_clipboard;
     std::unique_ptr<AdjustCommands> m_adjust;
     std::unique_ptr<CellHandlers> m_cells;
+    std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<StoredAreaCache> m_storedArea;
     std::shared_ptr<FileCheckCache> m_fileChecks;
-
-    wxDECLARE_EVENT_TABLE();
 };
 
 #endif
