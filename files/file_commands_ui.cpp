@@ -251,25 +251,26 @@ void FileCommands::OnExit(wxCommandEvent&)
 
 void FileCommands::OnClose(wxCloseEvent& event)
 {
+    wxWindow* window = m_window.MainWindow();
     // Text typed in a cell counts as a change like any other.
     CommitCellEdit(m_grid);
     if (!m_document.IsModified() || !event.CanVeto())
     {
-        m_window.MainWindow()->Destroy();
+        window->Destroy();
         return;
     }
-    wxMessageDialog prompt(m_window.MainWindow(), "File is modified.\nDo you want to save it before closing ?",
+    wxMessageDialog prompt(window, "File is modified.\nDo you want to save it before closing ?",
                            "Warning", wxYES_NO | wxCANCEL);
     switch (prompt.ShowModal())
     {
     case wxID_YES:
         if (SaveCurrent())
-            m_window.MainWindow()->Destroy();
+            window->Destroy();
         else
             event.Veto();
         break;
     case wxID_NO:
-        m_window.MainWindow()->Destroy();
+        window->Destroy();
         break;
     default:
         event.Veto();
@@ -282,8 +283,8 @@ bool FileCommands::SaveAsDialog()
     const wxString startDir = StartDirectory();
     for (;;)
     {
-        wxFileDialog dialog(m_window.MainWindow(), "Save As", startDir, "Untitled.tbl", kWildcard, wxFD_SAVE,
-                            wxDefaultPosition, wxDefaultSize, kDialogName);
+        wxFileDialog dialog(m_window.MainWindow(), "Save As", startDir, "Untitled.tbl", kWildcard,
+                            wxFD_SAVE, wxDefaultPosition, wxDefaultSize, kDialogName);
         if (dialog.ShowModal() != wxID_OK)
             return false;
 

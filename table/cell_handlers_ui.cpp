@@ -83,8 +83,8 @@ void CellHandlers::OnCellLeftDClick(wxGridEvent& event)
              IsFileColumn(LabelBytes(m_grid, g_clickedCol)))
     {
         // "*" shows every file: GTK takes "*.*" literally and hides names without a dot.
-        wxFileDialog chooser(m_window.MainWindow(), "Chose Files", m_cellFileDir, "", "*", wxFD_OPEN,
-                             wxDefaultPosition, wxDefaultSize, "filedlg");
+        wxFileDialog chooser(m_window.MainWindow(), "Chose Files", m_cellFileDir, "", "*",
+                             wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
         if (chooser.ShowModal() == wxID_OK)
         {
             const wxString path = ChosenPath(chooser);
