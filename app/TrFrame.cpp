@@ -3,18 +3,16 @@
 #include "app/app_icons.h"
 #include "files/file_commands_ui.h"
 #include "files/stored_area_ui.h"
-#include "grid/chosen_path.h"
 #include "grid/cue_grid.h"
 #include "grid/cue_table.h"
 #include "grid/entry_line.h"
 #include "grid/ids.h"
-#include "grid/text_bytes.h"
 #include "table/cell_checks_commands_ui.h"
 #include "table/cell_handlers_ui.h"
 #include "table/clipboard_ui.h"
 #include "table/edit_commands_ui.h"
-#include "table/label_handlers_ui.h"
 #include "table/file_check.h"
+#include "table/label_handlers_ui.h"
 #include "table/undo_commands_ui.h"
 #include "tavrel_version.h" // generated from the project version
 #include "timecode/adjust_ui.h"
@@ -292,6 +290,7 @@ void TavrelFrame::ShowPopupMenu(wxMenu& menu, const wxPoint& screenPoint)
 
 bool TavrelFrame::IsChecked(int id) { return GetMenuBar()->IsChecked(id); }
 
+// What the tests and tools reach through the window, forwarded to the object that does it.
 void TavrelFrame::RefreshChecks() { m_checks->Refresh(); }
 
 void TavrelFrame::UpdateStatusLine(int row, int col) { m_checks->UpdateStatusLine(row, col); }

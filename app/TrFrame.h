@@ -129,14 +129,14 @@ private:
     std::unique_ptr<StoredAreaCache> m_storedArea;
 
     // --- the handlers, one object per subsystem file ---
-    std::unique_ptr<CheckCommands> m_checks;         // table/cell_checks_commands_ui.cpp
-    std::unique_ptr<UndoCommands> m_undo;            // table/undo_commands_ui.cpp
-    std::unique_ptr<EditCommands> m_edit;            // table/edit_commands_ui.cpp
-    std::unique_ptr<LabelHandlers> m_labels;         // table/label_handlers_ui.cpp
-    std::unique_ptr<ClipboardCommands> m_clipboard;  // table/clipboard_ui.cpp
-    std::unique_ptr<AdjustCommands> m_adjust;        // timecode/adjust_ui.cpp
-    std::unique_ptr<CellHandlers> m_cells;           // table/cell_handlers_ui.cpp
-    std::unique_ptr<FileCommands> m_files;           // files/file_commands_ui.cpp
+    std::unique_ptr<CheckCommands> m_checks;        // table/cell_checks_commands_ui.cpp
+    std::unique_ptr<UndoCommands> m_undo;           // table/undo_commands_ui.cpp
+    std::unique_ptr<EditCommands> m_edit;           // table/edit_commands_ui.cpp
+    std::unique_ptr<LabelHandlers> m_labels;        // table/label_handlers_ui.cpp
+    std::unique_ptr<ClipboardCommands> m_clipboard; // table/clipboard_ui.cpp
+    std::unique_ptr<AdjustCommands> m_adjust;       // timecode/adjust_ui.cpp
+    std::unique_ptr<CellHandlers> m_cells;          // table/cell_handlers_ui.cpp
+    std::unique_ptr<FileCommands> m_files;          // files/file_commands_ui.cpp
 };
 
 #endif

@@ -16,8 +16,7 @@ void EntryLine::FollowCursorCell(const wxGrid* grid)
 {
     // Only a cell whose text a command changed replaces the entry line: text the operator is
     // typing there for an unchanged cell stays.
-    const wxString text =
-        SafeCellValue(grid, grid->GetGridCursorRow(), grid->GetGridCursorCol());
+    const wxString text = SafeCellValue(grid, grid->GetGridCursorRow(), grid->GetGridCursorCol());
     if (text != m_shows)
         Show(text);
 }

@@ -9,7 +9,6 @@
 
 #include <wx/arrstr.h>
 #include <wx/grid.h>
-#include <wx/menu.h>
 
 #include <vector>
 

@@ -75,7 +75,7 @@ TEST(Document, ModifiedFollowsTheSavedStateTheMarksAndTheHistory)
         {"SS", "mm", "T*T"}, // the title is touched only when the mark appears
         {"SU", "mc", "T*-T"},
         {"SUR", "mcm", "T*-T*T"},
-        {"M", "m", "*"},     // no step: nothing of the table is shown again
+        {"M", "m", "*"}, // no step: nothing of the table is shown again
         {"MM", "mm", "*"},
         {"MSU", "mmc", "*T-T"}, // back at the saved state the mark without a step goes too
         {"SVU", "mcm", "T*-*T"},
@@ -85,9 +85,9 @@ TEST(Document, ModifiedFollowsTheSavedStateTheMarksAndTheHistory)
         {"SVLU", "mcmm", "T*-*T"},
         {"SVLUR", "mcmmm", "T*-*TT"}, // back at a save that left cells out: still modified
         {"VLV", "cmc", "-*-"},
-        {"SMC", "mmc", "T*"},        // the caller names the cleared document, which shows it
+        {"SMC", "mmc", "T*"}, // the caller names the cleared document, which shows it
         {"VLC", "cmc", "-*"},
-        {"SCU", "mcc", "T*"},        // nothing left to undo
+        {"SCU", "mcc", "T*"}, // nothing left to undo
         {"U", "c", ""},
         {"R", "c", ""},
     };
