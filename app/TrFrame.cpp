@@ -1,15 +1,21 @@
 #include "app/TrFrame.h"
 
 #include "app/app_icons.h"
+#include "files/file_commands_ui.h"
 #include "files/stored_area_ui.h"
-#include "grid/chosen_path.h"
 #include "grid/cue_grid.h"
 #include "grid/cue_table.h"
+#include "grid/entry_line.h"
 #include "grid/ids.h"
-#include "grid/text_bytes.h"
-#include "table/cell_checks_ui.h"
+#include "table/cell_checks_commands_ui.h"
+#include "table/cell_handlers_ui.h"
+#include "table/clipboard_ui.h"
+#include "table/edit_commands_ui.h"
 #include "table/file_check.h"
+#include "table/label_handlers_ui.h"
+#include "table/undo_commands_ui.h"
 #include "tavrel_version.h" // generated from the project version
+#include "timecode/adjust_ui.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -23,61 +29,13 @@
 
 #include <algorithm>
 
-int32_t g_clickedRow = 0;
-int32_t g_clickedCol = 0;
-
 const char* const TitlePrefix = "Tavrel Ver" TAVREL_SHORT_VERSION " [";
-const char* const UntitledName = "Untitled";
 
 namespace
 {
-constexpr int kResetColWidth = 50;
 constexpr int kEntryMinWidth = 240;
 constexpr int kHistorySteps = 200;
 } // namespace
-
-// clang-format off
-wxBEGIN_EVENT_TABLE(TavrelFrame, wxFrame)
-    EVT_MENU(ID_EDITABLE, TavrelFrame::OnToggleEditable)
-    EVT_MENU(ID_COL_DRAG_RESIZE, TavrelFrame::OnToggleColDragResize)
-    EVT_MENU(ID_GRID_DRAG_RESIZE, TavrelFrame::OnToggleGridDragResize)
-    EVT_MENU(ID_GRID_LINES, TavrelFrame::OnToggleGridLines)
-    EVT_MENU(ID_AUTOSIZE_COLS, TavrelFrame::OnAutoSizeCols)
-    EVT_MENU(ID_INSERT_ROW, TavrelFrame::OnInsertRow)
-    EVT_MENU(ID_INSERT_COL, TavrelFrame::OnInsertCol)
-    EVT_MENU(ID_DELETE_ROWS, TavrelFrame::OnDeleteRows)
-    EVT_MENU(ID_DELETE_COLS, TavrelFrame::OnDeleteCols)
-    EVT_MENU(ID_CLEAR_CELLS, TavrelFrame::OnClearCells)
-    EVT_MENU(wxID_NEW, TavrelFrame::OnNew)
-    EVT_MENU(wxID_OPEN, TavrelFrame::OnOpen)
-    EVT_MENU(wxID_SAVE, TavrelFrame::OnSave)
-    EVT_MENU(wxID_SAVEAS, TavrelFrame::OnSaveAs)
-    EVT_MENU(wxID_ABOUT, TavrelFrame::OnAbout)
-    EVT_MENU(wxID_EXIT, TavrelFrame::OnExit)
-    EVT_MENU(wxID_CUT, TavrelFrame::OnCut)
-    EVT_MENU(wxID_COPY, TavrelFrame::OnCopy)
-    EVT_MENU(wxID_PASTE, TavrelFrame::OnPaste)
-    EVT_MENU(ID_ADJUST_TIMECODE, TavrelFrame::OnAdjustTimeCode)
-    EVT_GRID_LABEL_LEFT_CLICK(TavrelFrame::OnLabelLeftClick)
-    EVT_GRID_LABEL_LEFT_DCLICK(TavrelFrame::OnLabelLeftDClick)
-    EVT_GRID_CELL_LEFT_CLICK(TavrelFrame::OnCellLeftClick)
-    EVT_GRID_CELL_LEFT_DCLICK(TavrelFrame::OnCellLeftDClick)
-    EVT_GRID_ROW_SIZE(TavrelFrame::OnGridSizePassOn)
-    EVT_GRID_COL_SIZE(TavrelFrame::OnGridSizePassOn)
-    EVT_GRID_SELECT_CELL(TavrelFrame::OnSelectCell)
-    EVT_GRID_RANGE_SELECTED(TavrelFrame::OnRangeSelectPassOn)
-    EVT_GRID_CELL_CHANGED(TavrelFrame::OnCellChange)
-    EVT_GRID_CELL_BEGIN_DRAG(TavrelFrame::OnGridPassOn)
-    EVT_GRID_EDITOR_SHOWN(TavrelFrame::OnEditorShown)
-    EVT_GRID_EDITOR_HIDDEN(TavrelFrame::OnEditorHidden)
-    EVT_BUTTON(ID_ENTER_BUTTON, TavrelFrame::OnEnter)
-    EVT_TEXT_ENTER(ID_ENTRY_TEXT, TavrelFrame::OnEnter)
-    EVT_CLOSE(TavrelFrame::OnClose)
-    EVT_MENU(wxID_UNDO, TavrelFrame::OnUndo)
-    EVT_MENU(wxID_REDO, TavrelFrame::OnRedo)
-    EVT_MENU_OPEN(TavrelFrame::OnMenuOpen)
-wxEND_EVENT_TABLE()
-// clang-format on
 
 std::vector<wxAcceleratorEntry> MainAccelerators()
 {
@@ -94,11 +52,10 @@ std::vector<wxAcceleratorEntry> MainAccelerators()
 TavrelFrame::TavrelFrame(const wxString& path)
     : wxFrame(nullptr, wxID_ANY, TitlePrefix, wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE),
-      m_pathName(path), m_history(kHistorySteps)
+      m_document(*this, kHistorySteps)
 {
     BuildMenus();
     BuildControls();
-    m_modified = false;
     LayOut();
 
     wxMenuBar* bar = GetMenuBar();
@@ -115,20 +72,7 @@ TavrelFrame::TavrelFrame(const wxString& path)
     // The application icon: the small sizes now, the large ones once the grid has been drawn.
     SetAppIcons(this, m_grid->GetGridWindow());
 
-    if (!m_pathName.empty())
-    {
-        // The dialogs start in the table's folder, and Save writes the file that was read,
-        // whatever the current folder is later.
-        m_pathName = AbsolutePath(m_pathName);
-        wxString name;
-        SplitStartupPath(m_pathName, m_dirName, name);
-        SetDocumentName(name);
-        // A file that is there but cannot be read must not become an empty table under its
-        // name, which the next Save would write over it. A missing one is a new table.
-        if (!LoadTable(m_pathName) &&
-            FileCheckCache::RegularFileExists(TextToBytes(m_pathName)))
-            SetDocumentName(UntitledName);
-    }
+    m_files->OpenAtStartup(path);
 }
 
 void TavrelFrame::BuildMenus()
@@ -161,10 +105,11 @@ void TavrelFrame::BuildMenus()
     editMenu->AppendSeparator();
     editMenu->Append(wxID_UNDO, "&Undo\tCtrl-Z", "");
     editMenu->Append(wxID_REDO, "&Redo\tCtrl-Y", "");
-    m_history.SetEditMenu(editMenu);
-    m_history.SetUndoAccelerator("\tCtrl-Z");
-    m_history.SetRedoAccelerator("\tCtrl-Y");
-    m_history.SetMenuStrings();
+    UndoHistory& history = m_document.History();
+    history.SetEditMenu(editMenu);
+    history.SetUndoAccelerator("\tCtrl-Z");
+    history.SetRedoAccelerator("\tCtrl-Y");
+    history.SetMenuStrings();
 
     auto* helpMenu = new wxMenu;
     helpMenu->Append(wxID_ABOUT, "&About Tavrel", "");
@@ -191,6 +136,7 @@ void TavrelFrame::BuildControls()
     // Our own table: it answers as the toolkit's string table does and lets commands move
     // texts in and out without copies.
     m_grid->SetTable(new CueTable(0, 0), true, wxGrid::wxGridSelectCells);
+    m_document.SetGrid(m_grid);
     // Answers about media files arrive on a worker thread; the window redraws on its own.
     m_fileChecks = std::make_shared<FileCheckCache>(FileCheckCache::RegularFileExists, [this] {
         CallAfter([this] {
@@ -199,15 +145,81 @@ void TavrelFrame::BuildControls()
         });
     });
     m_storedArea = std::make_unique<StoredAreaCache>(m_grid);
-    m_grid->GetTable()->SetAttrProvider(new CheckedAttrProvider(
-        m_grid, m_fileChecks, [this] { return TextToBytes(m_dirName); },
-        [this](int row, int col) { return m_storedArea->IsOutside(row, col); }));
     m_status = new wxStaticText(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                                 wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    // The handlers are there before the grid gets its rows: the grid reports its first cursor
+    // cell to them.
+    CreateHandlers();
+    BindHandlers();
     m_grid->AppendRows(kWorkingRows);
     m_grid->AppendCols(kWorkingCols);
     for (int c = 0; c < m_grid->GetNumberCols(); ++c)
         m_grid->SetColLabelValue(c, "");
+}
+
+void TavrelFrame::CreateHandlers()
+{
+    m_entryLine = std::make_unique<EntryLine>(m_entry);
+    m_checks = std::make_unique<CheckCommands>(m_grid, m_document, m_fileChecks, *m_storedArea,
+                                               m_status);
+    m_undo = std::make_unique<UndoCommands>(m_document, m_grid, *m_entryLine);
+    WindowServices& window = *this;
+    m_edit = std::make_unique<EditCommands>(m_document, m_grid, window);
+    m_labels = std::make_unique<LabelHandlers>(m_document, m_grid, window);
+    m_clipboard = std::make_unique<ClipboardCommands>(m_document, m_grid, *m_entryLine);
+    m_adjust = std::make_unique<AdjustCommands>(m_document, m_grid, window);
+    m_cells = std::make_unique<CellHandlers>(
+        m_document, m_grid, *m_entryLine, window,
+        [adjust = m_adjust.get()](wxGridEvent& event) { adjust->OfferAdjust(event); });
+    m_files = std::make_unique<FileCommands>(m_document, m_grid, *m_entryLine, *m_storedArea,
+                                             window);
+}
+
+void TavrelFrame::BindHandlers()
+{
+    FileCommands* files = m_files.get();
+    Bind(wxEVT_MENU, &FileCommands::OnNew, files, wxID_NEW);
+    Bind(wxEVT_MENU, &FileCommands::OnOpen, files, wxID_OPEN);
+    Bind(wxEVT_MENU, &FileCommands::OnSave, files, wxID_SAVE);
+    Bind(wxEVT_MENU, &FileCommands::OnSaveAs, files, wxID_SAVEAS);
+    Bind(wxEVT_MENU, &FileCommands::OnExit, files, wxID_EXIT);
+    Bind(wxEVT_CLOSE_WINDOW, &FileCommands::OnClose, files);
+    Bind(wxEVT_MENU, &TavrelFrame::OnAbout, this, wxID_ABOUT);
+
+    Bind(wxEVT_MENU, &UndoCommands::OnUndo, m_undo.get(), wxID_UNDO);
+    Bind(wxEVT_MENU, &UndoCommands::OnRedo, m_undo.get(), wxID_REDO);
+    Bind(wxEVT_MENU_OPEN, &UndoCommands::OnMenuOpen, m_undo.get());
+
+    EditCommands* edit = m_edit.get();
+    Bind(wxEVT_MENU, &EditCommands::OnToggleEditable, edit, ID_EDITABLE);
+    Bind(wxEVT_MENU, &EditCommands::OnToggleColDragResize, edit, ID_COL_DRAG_RESIZE);
+    Bind(wxEVT_MENU, &EditCommands::OnToggleGridDragResize, edit, ID_GRID_DRAG_RESIZE);
+    Bind(wxEVT_MENU, &EditCommands::OnToggleGridLines, edit, ID_GRID_LINES);
+    Bind(wxEVT_MENU, &EditCommands::OnAutoSizeCols, edit, ID_AUTOSIZE_COLS);
+    Bind(wxEVT_MENU, &EditCommands::OnInsertRow, edit, ID_INSERT_ROW);
+    Bind(wxEVT_MENU, &EditCommands::OnInsertCol, edit, ID_INSERT_COL);
+    Bind(wxEVT_MENU, &EditCommands::OnDeleteRows, edit, ID_DELETE_ROWS);
+    Bind(wxEVT_MENU, &EditCommands::OnDeleteCols, edit, ID_DELETE_COLS);
+    Bind(wxEVT_MENU, &EditCommands::OnClearCells, edit, ID_CLEAR_CELLS);
+
+    Bind(wxEVT_MENU, &ClipboardCommands::OnCut, m_clipboard.get(), wxID_CUT);
+    Bind(wxEVT_MENU, &ClipboardCommands::OnCopy, m_clipboard.get(), wxID_COPY);
+    Bind(wxEVT_MENU, &ClipboardCommands::OnPaste, m_clipboard.get(), wxID_PASTE);
+
+    CellHandlers* cells = m_cells.get();
+    Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CellHandlers::OnCellLeftClick, cells);
+    Bind(wxEVT_GRID_CELL_LEFT_DCLICK, &CellHandlers::OnCellLeftDClick, cells);
+    Bind(wxEVT_GRID_SELECT_CELL, &CellHandlers::OnSelectCell, cells);
+    Bind(wxEVT_GRID_EDITOR_SHOWN, &CellHandlers::OnEditorShown, cells);
+    Bind(wxEVT_GRID_CELL_CHANGED, &CellHandlers::OnCellChange, cells);
+    Bind(wxEVT_GRID_EDITOR_HIDDEN, &CellHandlers::OnEditorHidden, cells);
+    Bind(wxEVT_BUTTON, &CellHandlers::OnEnter, cells, ID_ENTER_BUTTON);
+    Bind(wxEVT_TEXT_ENTER, &CellHandlers::OnEnter, cells, ID_ENTRY_TEXT);
+
+    Bind(wxEVT_MENU, &AdjustCommands::OnAdjustTimeCode, m_adjust.get(), ID_ADJUST_TIMECODE);
+
+    Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &LabelHandlers::OnLabelLeftClick, m_labels.get());
+    Bind(wxEVT_GRID_LABEL_LEFT_DCLICK, &LabelHandlers::OnLabelLeftDClick, m_labels.get());
 }
 
 void TavrelFrame::LayOut()
@@ -246,58 +258,59 @@ TavrelFrame::~TavrelFrame()
     DestroyChildren();
 }
 
-void TavrelFrame::ShowTitle() { SetTitle(TitlePrefix + m_fileName + "]"); }
+void TavrelFrame::ShowTitle() { SetTitle(TitlePrefix + m_document.Name() + "]"); }
 
-void TavrelFrame::ShowModifiedTitle() { SetTitle(TitlePrefix + m_fileName + "*]"); }
+void TavrelFrame::ShowModifiedTitle() { SetTitle(TitlePrefix + m_document.Name() + "*]"); }
 
-void TavrelFrame::MarkModified()
+void TavrelFrame::ShowTitle(bool modified)
 {
-    if (!m_modified)
+    if (modified)
         ShowModifiedTitle();
-    m_modified = true;
+    else
+        ShowTitle();
 }
 
-void TavrelFrame::SetDocumentName(const wxString& name)
+void TavrelFrame::ShowChangedTable()
 {
-    m_fileName = name;
-    ShowTitle();
-}
-
-bool TavrelFrame::IsUntitled() const { return m_fileName == UntitledName; }
-
-void TavrelFrame::ResetDocument()
-{
-    ShowInEntry("");
-    wxGridUpdateLocker batch(m_grid);
-    m_grid->ClearGrid();
-    // A fresh table shows its columns in their own order.
-    m_grid->ResetColPos();
-    // A grid made small by deletions becomes a working table again; a larger one keeps its size.
-    GrowGrid(0, kWorkingCols);
-    m_grid->SetDefaultColSize(kResetColWidth, true);
-    for (int c = 0; c < m_grid->GetNumberCols(); ++c)
-        m_grid->SetColLabelValue(c, "");
-    // Deleting and re-adding the rows also drops every cell's colour and the selection.
-    const int rows = m_grid->GetNumberRows();
-    if (rows > 0)
-        m_grid->DeleteRows(0, rows);
-    m_grid->AppendRows(std::max(rows, kWorkingRows));
-    SetDocumentName(UntitledName);
+    m_entryLine->FollowCursorCell(m_grid);
     RefreshChecks();
+    UpdateStatusLine(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
 }
 
-void TavrelFrame::GrowGrid(int rows, int cols)
+void TavrelFrame::ShowPopupMenu(wxMenu& menu, const wxPoint& screenPoint)
 {
-    if (rows > m_grid->GetNumberRows())
-        m_grid->AppendRows(rows - m_grid->GetNumberRows());
-    const int before = m_grid->GetNumberCols();
-    if (cols > before)
-    {
-        m_grid->AppendCols(cols - before);
-        for (int c = before; c < cols; ++c)
-            m_grid->SetColLabelValue(c, "");
-    }
+    // Tests replace the real popup menu, which waits for the mouse; both take a point of the
+    // window's client area.
+    const wxPoint at = ScreenToClient(screenPoint);
+    if (m_popupShower)
+        m_popupShower(menu, at);
+    else
+        PopupMenu(&menu, at);
 }
+
+bool TavrelFrame::IsChecked(int id) { return GetMenuBar()->IsChecked(id); }
+
+// What the tests and tools reach through the window, forwarded to the object that does it.
+void TavrelFrame::RefreshChecks() { m_checks->Refresh(); }
+
+void TavrelFrame::UpdateStatusLine(int row, int col) { m_checks->UpdateStatusLine(row, col); }
+
+wxString TavrelFrame::StatusText() const { return m_checks->StatusText(); }
+
+void TavrelFrame::PasteText(const wxString& text) { m_clipboard->PasteText(text); }
+
+void TavrelFrame::ResetDocument() { m_files->ResetDocument(); }
+
+bool TavrelFrame::LoadTable(const wxString& path) { return m_files->LoadTable(path); }
+
+bool TavrelFrame::SaveTable(const wxString& path) { return m_files->SaveTable(path); }
+
+void TavrelFrame::SetBeforeReplaceHook(BeforeReplaceHook hook)
+{
+    m_files->SetBeforeReplaceHook(std::move(hook));
+}
+
+const wxString& TavrelFrame::CellFileDir() const { return m_cells->CellFileDir(); }
 
 void TavrelFrame::OnAbout(wxCommandEvent&)
 {
@@ -308,8 +321,3 @@ void TavrelFrame::OnAbout(wxCommandEvent&)
     wxMessageBox(message, "About", wxOK, nullptr);
 }
 
-void TavrelFrame::OnGridPassOn(wxGridEvent& event) { event.Skip(); }
-
-void TavrelFrame::OnGridSizePassOn(wxGridSizeEvent& event) { event.Skip(); }
-
-void TavrelFrame::OnRangeSelectPassOn(wxGridRangeSelectEvent& event) { event.Skip(); }

@@ -1,91 +1,58 @@
-// The main window: menus, accelerators, the entry line with its ENTER button, the cue grid,
-// and the document state (name, directory, modified flag) shown in the title.
+// The main window: it builds the menus, the entry line with its ENTER button, the cue grid and
+// the status line, and binds every command and grid event to the handler object of its
+// subsystem. The members are grouped under the file that defines what they are or forward to.
 #ifndef TAVREL_TRFRAME_H
 #define TAVREL_TRFRAME_H
 
 #include "files/safe_write.h"
-#include "grid/undo_history.h"
+#include "grid/clicked_cell.h"
+#include "grid/cue_grid.h"
+#include "grid/document.h"
+#include "grid/window_services.h"
 
 #include <wx/frame.h>
 #include <wx/string.h>
 
-#include <cstdint>
-#include <string>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
-class wxButton;
-class wxGrid;
-class wxGridEvent;
-class wxGridSizeEvent;
-class wxGridRangeSelectEvent;
-class wxTextCtrl;
 class wxAcceleratorEntry;
+class wxButton;
 class wxMenu;
 class wxStaticText;
+class wxTextCtrl;
+class AdjustCommands;
+class CellHandlers;
+class CheckCommands;
+class ClipboardCommands;
+class EditCommands;
+class EntryLine;
 class FileCheckCache;
+class FileCommands;
+class LabelHandlers;
 class StoredAreaCache;
-struct TableChange;
-struct TableExtent;
+class UndoCommands;
 
-// The cell last left-clicked or double-clicked: the entry line writes into it, and Adjust
-// Timecode without a selection adjusts it.
-extern int32_t g_clickedRow;
-extern int32_t g_clickedCol;
-
-extern const char* const TitlePrefix;  // "Tavrel Ver2.0 [", the version from tavrel_version.h
-extern const char* const UntitledName; // "Untitled"
-
-// The size of the grid at start-up, and the least that New and Open leave.
-constexpr int kWorkingRows = 100;
-constexpr int kWorkingCols = 100;
+extern const char* const TitlePrefix; // "Tavrel Ver2.0 [", the version from tavrel_version.h
 
 // The key bindings of the main window, in their table order.
 std::vector<wxAcceleratorEntry> MainAccelerators();
 
-
-class TavrelFrame : public wxFrame
+class TavrelFrame : public wxFrame, private DocumentView, private WindowServices
 {
 public:
+    // --- app/TrFrame.cpp: the window itself ---
     explicit TavrelFrame(const wxString& path);
     ~TavrelFrame() override;
 
-    // Document state.
+    // The title: the document's name, with the modified mark or without it.
     void ShowTitle();
     void ShowModifiedTitle();
-    void MarkModified();
-    void SetDocumentName(const wxString& name);
-    bool IsUntitled() const;
-    void ResetDocument();
 
-    // Table files. Both return whether the table file was read or written. A table file is
-    // read whole, with the grid grown to hold every stored row and column, or not at all.
-    bool LoadTable(const wxString& path);
-    bool SaveTable(const wxString& path);
-
-    // Adds rows and columns (with blank labels) until the grid has at least this many.
-    void GrowGrid(int rows, int cols);
-
-    // Read access for tests and tools.
     wxGrid* Grid() const { return m_grid; }
     wxTextCtrl* Entry() const { return m_entry; }
-    const wxString& FileName() const { return m_fileName; }
-    const wxString& DirName() const { return m_dirName; }
-    const wxString& CellFileDir() const { return m_cellFileDir; }
-    bool IsModified() const { return m_modified; }
-    wxString DocumentPath() const;
-    UndoHistory& History() { return m_history; }
-    wxString StatusText() const;
-
-    // What Edit/Paste does with the clipboard's text once it has it: the block goes in at the
-    // cursor cell as one undo step.
-    void PasteText(const wxString& text);
-
-    // Redraws the cell checks after texts or labels changed, and explains the cursor cell.
-    void RefreshChecks();
-    void UpdateStatusLine(int row, int col);
 
     // Shows a popup menu at a point of the window's client area. Tests replace it, since a
     // real popup menu waits for the mouse.
@@ -94,106 +61,87 @@ public:
 
     // Called by each file a save writes, just before the new file replaces the old one. Tests
     // set it to make the save fail at that point.
-    void SetBeforeReplaceHook(BeforeReplaceHook hook) { m_beforeReplace = std::move(hook); }
+    void SetBeforeReplaceHook(BeforeReplaceHook hook);
+
+    // --- grid/document.cpp: name, folder, undo history and modified mark ---
+    void MarkModified() { m_document.MarkModified(); }
+    void SetDocumentName(const wxString& name) { m_document.SetName(name); }
+    bool IsUntitled() const { return m_document.IsUntitled(); }
+    const wxString& FileName() const { return m_document.Name(); }
+    const wxString& DirName() const { return m_document.Folder(); }
+    wxString DocumentPath() const { return m_document.Path(); }
+    bool IsModified() const { return m_document.IsModified(); }
+    UndoHistory& History() { return m_document.History(); }
+
+    // --- grid/cue_grid.cpp ---
+    // Adds rows and columns (with blank labels) until the grid has at least this many.
+    void GrowGrid(int rows, int cols) { ::GrowGrid(m_grid, rows, cols); }
+
+    // --- files/file_commands_ui.cpp (FileCommands) ---
+    // An empty working table named Untitled; the modified mark stays as it is.
+    void ResetDocument();
+    // Both return whether the table file was read or written. A table file is read whole,
+    // with the grid grown to hold every stored row and column, or not at all.
+    bool LoadTable(const wxString& path);
+    bool SaveTable(const wxString& path);
+
+    // --- table/clipboard_ui.cpp (ClipboardCommands) ---
+    // What Edit/Paste does with the clipboard's text once it has it: the block goes in at the
+    // cursor cell as one undo step.
+    void PasteText(const wxString& text);
+
+    // --- table/cell_handlers_ui.cpp (CellHandlers) ---
+    const wxString& CellFileDir() const;
+
+    // --- table/cell_checks_commands_ui.cpp (CheckCommands) ---
+    // Redraws the cell checks after texts or labels changed, and explains a cell.
+    void RefreshChecks() override;
+    void UpdateStatusLine(int row, int col) override;
+    wxString StatusText() const;
 
 private:
+    // --- app/TrFrame.cpp: building and wiring ---
     void BuildMenus();
     void BuildControls();
+    void CreateHandlers();
+    void BindHandlers();
     void LayOut();
-
-    // File commands.
-    void FillGrid(const std::string& bytes, const TableExtent& extent);
-    bool SaveAsDialog();
-    bool SaveUnderName(const wxString& name, const wxString& dir, const wxString& path);
-    bool SaveBeforeStep();
-    bool SaveCurrent();
-    void ReportCellsLeftOut();
-    wxString StartDirectory() const;
-
-    // Undo history.
-    void RecordStep(TableChange&& change, const wxString& name);
-    void SyncModifiedWithHistory();
-    void ClearHistory();
-    wxTextCtrl* FocusedTextControl() const;
-
-    // Commits a cell being typed in, so that a command changing the table starts from the
-    // texts the undo history knows.
-    void CommitCellEdit();
-
-    // The entry line shows the cursor cell's text; after a command it follows the cell when
-    // the command changed it.
-    void ShowInEntry(const wxString& text);
-    void ShowCursorCellChange();
-
-    // Cell writes shared by the handlers.
-    void ColourCellByKind(int row, int col);
-    void CopyBlocksToClipboard();
-    void ClearBlocks(TableChange& change);
-    void PasteFromClipboard();
-    void PasteCellText(const wxString& text, TableChange& change);
-
-    // Handlers.
-    void OnToggleEditable(wxCommandEvent& event);
-    void OnToggleColDragResize(wxCommandEvent& event);
-    void OnToggleGridDragResize(wxCommandEvent& event);
-    void OnToggleGridLines(wxCommandEvent& event);
-    void OnAutoSizeCols(wxCommandEvent& event);
-    void OnInsertRow(wxCommandEvent& event);
-    void OnInsertCol(wxCommandEvent& event);
-    void OnDeleteRows(wxCommandEvent& event);
-    void OnDeleteCols(wxCommandEvent& event);
-    void OnClearCells(wxCommandEvent& event);
-    void OnNew(wxCommandEvent& event);
-    void OnOpen(wxCommandEvent& event);
-    void OnSave(wxCommandEvent& event);
-    void OnSaveAs(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
-    void OnExit(wxCommandEvent& event);
-    void OnCut(wxCommandEvent& event);
-    void OnCopy(wxCommandEvent& event);
-    void OnPaste(wxCommandEvent& event);
-    void OnAdjustTimeCode(wxCommandEvent& event);
-    void OnLabelLeftClick(wxGridEvent& event);
-    void OnLabelLeftDClick(wxGridEvent& event);
-    void OnCellLeftClick(wxGridEvent& event);
-    void OnCellLeftDClick(wxGridEvent& event);
-    void OnSelectCell(wxGridEvent& event);
-    void OnCellChange(wxGridEvent& event);
-    void OnEditorShown(wxGridEvent& event);
-    void OnEditorHidden(wxGridEvent& event);
-    void OnUndo(wxCommandEvent& event);
-    void OnMenuOpen(wxMenuEvent& event);
-    void OnRedo(wxCommandEvent& event);
-    void OnGridPassOn(wxGridEvent& event);
-    void OnGridSizePassOn(wxGridSizeEvent& event);
-    void OnRangeSelectPassOn(wxGridRangeSelectEvent& event);
-    void OnEnter(wxCommandEvent& event);
-    void OnClose(wxCloseEvent& event);
 
-    wxGrid* m_grid = nullptr;
-    wxTextCtrl* m_entry = nullptr;
+    // --- app/TrFrame.cpp: DocumentView, what shows the document ---
+    void ShowTitle(bool modified) override;
+    void ShowChangedTable() override;
+
+    // --- app/TrFrame.cpp: WindowServices, what the handlers ask of the window ---
+    wxWindow* MainWindow() override { return this; }
+    void ShowPopupMenu(wxMenu& menu, const wxPoint& screenPoint) override;
+    bool IsChecked(int id) override;
+
+    // --- app/TrFrame.cpp: the controls ---
     wxButton* m_enterButton = nullptr;
-    wxString m_pathName;
-    wxString m_dirName;
-    wxString m_cellFileDir;
-    bool m_modified = false;
-    wxString m_fileName;
-    PopupShower m_popupShower;
-    BeforeReplaceHook m_beforeReplace;
-    UndoHistory m_history;
+    wxTextCtrl* m_entry = nullptr;
+    CueGrid* m_grid = nullptr;
     wxStaticText* m_status = nullptr;
-    wxString m_entryShows; // the cell text the entry line was last given
-    std::unique_ptr<StoredAreaCache> m_storedArea;
-    // The last save left out cells holding text: the saved state is not the table on show.
-    bool m_savedLeavesOut = false;
-    std::shared_ptr<FileCheckCache> m_fileChecks;
-    // The cell an open in-place editor started from, so its edit can be undone.
-    int m_editRow = -1;
-    int m_editCol = -1;
-    std::string m_editText;
-    wxColour m_editColour;
+    PopupShower m_popupShower;
 
-    wxDECLARE_EVENT_TABLE();
+    // --- grid/document.cpp ---
+    Document m_document;
+    // --- grid/entry_line.cpp ---
+    std::unique_ptr<EntryLine> m_entryLine;
+    // --- table/file_check.cpp: media file lookups, answered on a worker thread ---
+    std::shared_ptr<FileCheckCache> m_fileChecks;
+    // --- files/stored_area_ui.cpp: which cells a save keeps ---
+    std::unique_ptr<StoredAreaCache> m_storedArea;
+
+    // --- the handlers, one object per subsystem file ---
+    std::unique_ptr<CheckCommands> m_checks;        // table/cell_checks_commands_ui.cpp
+    std::unique_ptr<UndoCommands> m_undo;           // table/undo_commands_ui.cpp
+    std::unique_ptr<EditCommands> m_edit;           // table/edit_commands_ui.cpp
+    std::unique_ptr<LabelHandlers> m_labels;        // table/label_handlers_ui.cpp
+    std::unique_ptr<ClipboardCommands> m_clipboard; // table/clipboard_ui.cpp
+    std::unique_ptr<AdjustCommands> m_adjust;       // timecode/adjust_ui.cpp
+    std::unique_ptr<CellHandlers> m_cells;          // table/cell_handlers_ui.cpp
+    std::unique_ptr<FileCommands> m_files;          // files/file_commands_ui.cpp
 };
 
 #endif

@@ -1,13 +1,17 @@
-// The File menu: New, Open, Save, Save As, Exit, the close box, and the table reader and writer
-// over the grid.
-#include "app/TrFrame.h"
-#include "grid/chosen_path.h"
-#include "grid/grid_table.h"
-#include "grid/text_bytes.h"
+#include "files/file_commands_ui.h"
+
 #include "files/cue_list.h"
 #include "files/safe_write.h"
 #include "files/stored_area_ui.h"
 #include "files/table_format.h"
+#include "grid/chosen_path.h"
+#include "grid/cue_grid.h"
+#include "grid/document.h"
+#include "grid/entry_line.h"
+#include "grid/grid_table.h"
+#include "grid/text_bytes.h"
+#include "grid/window_services.h"
+#include "table/file_check.h"
 
 #include <wx/file.h>
 #include <wx/filedlg.h>
@@ -26,6 +30,7 @@ const char* const kDialogName = "filedlg";
 // A file that would fill more cells than this is refused rather than loaded in part: the
 // texts of so many cells alone take gigabytes.
 constexpr long long kMaxLoadCells = 10'000'000;
+constexpr int kResetColWidth = 50;
 
 void ShowWriteFailure(const wxString& what, const wxString& path, const wxString& reason)
 {
@@ -78,14 +83,12 @@ bool ReadTableFile(const wxString& path, std::string& bytes, TableExtent& extent
 }
 } // namespace
 
-wxString TavrelFrame::DocumentPath() const { return JoinPath(m_dirName, m_fileName); }
-
-wxString TavrelFrame::StartDirectory() const
+wxString FileCommands::StartDirectory() const
 {
-    return m_dirName.empty() ? wxGetHomeDir() : m_dirName;
+    return m_document.Folder().empty() ? wxGetHomeDir() : m_document.Folder();
 }
 
-bool TavrelFrame::LoadTable(const wxString& path)
+bool FileCommands::LoadTable(const wxString& path)
 {
     std::string bytes;
     TableExtent extent;
@@ -99,19 +102,21 @@ bool TavrelFrame::LoadTable(const wxString& path)
     return true;
 }
 
-void TavrelFrame::FillGrid(const std::string& bytes, const TableExtent& extent)
+void FileCommands::FillGrid(const std::string& bytes, const TableExtent& extent)
 {
     {
         wxGridUpdateLocker batch(m_grid);
         // Every stored row and column gets a place before the first cell goes in.
-        GrowGrid(extent.rows, extent.cols);
+        GrowGrid(m_grid, extent.rows, extent.cols);
         GridTable table(m_grid);
         ParseTableFile(bytes, table);
     }
-    RefreshChecks();
+    m_window.RefreshChecks();
 }
 
-bool TavrelFrame::SaveTable(const wxString& path)
+bool FileCommands::SaveTable(const wxString& path) { return SaveTableAs(path, m_document.Name()); }
+
+bool FileCommands::SaveTableAs(const wxString& path, const wxString& name)
 {
     TableFiles files;
     {
@@ -142,26 +147,22 @@ bool TavrelFrame::SaveTable(const wxString& path)
         ShowWriteFailure("The cue list", cuePath, reason);
     }
 
-    m_modified = false;
-    ShowTitle();
-    m_history.MarkAsSaved();
-    m_savedLeavesOut = false;
+    m_document.MarkSaved(name);
     ReportCellsLeftOut();
     return true;
 }
 
-void TavrelFrame::ReportCellsLeftOut()
+void FileCommands::ReportCellsLeftOut()
 {
     // Found afresh: what was saved is the table as it is now, however its cells were written.
-    m_storedArea->Forget();
-    const LeftOut out = m_storedArea->FindLeftOut();
+    m_storedArea.Forget();
+    const LeftOut out = m_storedArea.FindLeftOut();
     if (!out.Any())
         return;
     // What the operator sees is not what was saved: the table stays modified, so closing and
     // the commands that save first still ask.
-    m_savedLeavesOut = true;
-    MarkModified();
-    const StoredArea& area = m_storedArea->Get();
+    m_document.MarkSavedLeavingOut();
+    const StoredArea& area = m_storedArea.Get();
     static constexpr size_t kRanges = 8;
     wxString message = "The table was saved, but cells holding text were left out of it.\n";
     const auto rows = [](const std::vector<int>& list) {
@@ -182,15 +183,16 @@ void TavrelFrame::ReportCellsLeftOut()
     wxMessageDialog(nullptr, message, "Warning", wxOK | wxICON_WARNING).ShowModal();
 }
 
-bool TavrelFrame::SaveCurrent()
+bool FileCommands::SaveCurrent()
 {
     // A save that left cells out is not complete: a command waiting on it stops.
-    return IsUntitled() ? SaveAsDialog() : SaveTable(DocumentPath()) && !m_savedLeavesOut;
+    return m_document.IsUntitled() ? SaveAsDialog()
+                                   : SaveTable(m_document.Path()) && !m_document.SavedLeavesOut();
 }
 
-bool TavrelFrame::SaveBeforeStep()
+bool FileCommands::SaveBeforeStep()
 {
-    if (!m_modified)
+    if (!m_document.IsModified())
         return true;
     wxMessageDialog prompt(nullptr, "File is modied.\nDo you want to save it before open ?",
                            "Warning", wxYES_NO | wxCANCEL);
@@ -207,22 +209,21 @@ bool TavrelFrame::SaveBeforeStep()
     }
 }
 
-void TavrelFrame::OnNew(wxCommandEvent&)
+void FileCommands::OnNew(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     if (!SaveBeforeStep())
         return;
-    m_modified = false;
     ResetDocument();
-    ClearHistory();
+    m_document.ClearHistory();
 }
 
-void TavrelFrame::OnOpen(wxCommandEvent&)
+void FileCommands::OnOpen(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     if (!SaveBeforeStep())
         return;
-    wxFileDialog dialog(this, "Open File", StartDirectory(), "", kWildcard,
+    wxFileDialog dialog(m_window.MainWindow(), "Open File", StartDirectory(), "", kWildcard,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize,
                         kDialogName);
     if (dialog.ShowModal() != wxID_OK)
@@ -240,55 +241,55 @@ void TavrelFrame::OnOpen(wxCommandEvent&)
     }
     wxString dir, name;
     SplitChosenPath(path, dir, name);
-    m_modified = false;
-    m_dirName = dir;
+    m_document.SetFolder(dir);
     ResetDocument();
-    ClearHistory();
-    SetDocumentName(name);
+    m_document.ClearHistory();
+    m_document.SetName(name);
     FillGrid(bytes, extent);
 }
 
-void TavrelFrame::OnSave(wxCommandEvent&)
+void FileCommands::OnSave(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     SaveCurrent();
 }
 
-void TavrelFrame::OnSaveAs(wxCommandEvent&)
+void FileCommands::OnSaveAs(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     SaveAsDialog();
 }
 
-void TavrelFrame::OnExit(wxCommandEvent&)
+void FileCommands::OnExit(wxCommandEvent&)
 {
-    CommitCellEdit();
-    if (m_modified && !SaveAsDialog())
+    CommitCellEdit(m_grid);
+    if (m_document.IsModified() && !SaveAsDialog())
         return; // cancelled or failed: closing now would lose the changes
-    Close(true);
+    m_window.MainWindow()->Close(true);
 }
 
-void TavrelFrame::OnClose(wxCloseEvent& event)
+void FileCommands::OnClose(wxCloseEvent& event)
 {
+    wxWindow* window = m_window.MainWindow();
     // Text typed in a cell counts as a change like any other.
-    CommitCellEdit();
-    if (!m_modified || !event.CanVeto())
+    CommitCellEdit(m_grid);
+    if (!m_document.IsModified() || !event.CanVeto())
     {
-        Destroy();
+        window->Destroy();
         return;
     }
-    wxMessageDialog prompt(this, "File is modified.\nDo you want to save it before closing ?",
+    wxMessageDialog prompt(window, "File is modified.\nDo you want to save it before closing ?",
                            "Warning", wxYES_NO | wxCANCEL);
     switch (prompt.ShowModal())
     {
     case wxID_YES:
         if (SaveCurrent())
-            Destroy();
+            window->Destroy();
         else
             event.Veto();
         break;
     case wxID_NO:
-        Destroy();
+        window->Destroy();
         break;
     default:
         event.Veto();
@@ -296,13 +297,13 @@ void TavrelFrame::OnClose(wxCloseEvent& event)
     }
 }
 
-bool TavrelFrame::SaveAsDialog()
+bool FileCommands::SaveAsDialog()
 {
     const wxString startDir = StartDirectory();
     for (;;)
     {
-        wxFileDialog dialog(this, "Save As", startDir, "Untitled.tbl", kWildcard, wxFD_SAVE,
-                            wxDefaultPosition, wxDefaultSize, kDialogName);
+        wxFileDialog dialog(m_window.MainWindow(), "Save As", startDir, "Untitled.tbl", kWildcard,
+                            wxFD_SAVE, wxDefaultPosition, wxDefaultSize, kDialogName);
         if (dialog.ShowModal() != wxID_OK)
             return false;
 
@@ -324,15 +325,49 @@ bool TavrelFrame::SaveAsDialog()
     }
 }
 
-bool TavrelFrame::SaveUnderName(const wxString& name, const wxString& dir, const wxString& path)
+bool FileCommands::SaveUnderName(const wxString& name, const wxString& dir, const wxString& path)
 {
-    const wxString oldName = m_fileName;
-    m_fileName = name;
-    if (!SaveTable(path))
-    {
-        m_fileName = oldName; // the document keeps its old name, title and modified mark
+    // A failed save leaves the document its old name, title and modified mark.
+    if (!SaveTableAs(path, name))
         return false;
-    }
-    m_dirName = dir;
-    return !m_savedLeavesOut;
+    m_document.SetFolder(dir);
+    return !m_document.SavedLeavesOut();
+}
+
+void FileCommands::OpenAtStartup(const wxString& given)
+{
+    if (given.empty())
+        return;
+    // The dialogs start in the table's folder, and Save writes the file that was read,
+    // whatever the current folder is later.
+    const wxString path = AbsolutePath(given);
+    wxString dir, name;
+    SplitStartupPath(path, dir, name);
+    m_document.SetFolder(dir);
+    m_document.SetName(name);
+    // A file that is there but cannot be read must not become an empty table under its
+    // name, which the next Save would write over it. A missing one is a new table.
+    if (!LoadTable(path) && FileCheckCache::RegularFileExists(TextToBytes(path)))
+        m_document.SetName(UntitledName);
+}
+
+void FileCommands::ResetDocument()
+{
+    m_entry.Show("");
+    wxGridUpdateLocker batch(m_grid);
+    m_grid->ClearGrid();
+    // A fresh table shows its columns in their own order.
+    m_grid->ResetColPos();
+    // A grid made small by deletions becomes a working table again; a larger one keeps its size.
+    GrowGrid(m_grid, 0, kWorkingCols);
+    m_grid->SetDefaultColSize(kResetColWidth, true);
+    for (int c = 0; c < m_grid->GetNumberCols(); ++c)
+        m_grid->SetColLabelValue(c, "");
+    // Deleting and re-adding the rows also drops every cell's colour and the selection.
+    const int rows = m_grid->GetNumberRows();
+    if (rows > 0)
+        m_grid->DeleteRows(0, rows);
+    m_grid->AppendRows(std::max(rows, kWorkingRows));
+    m_document.SetName(UntitledName);
+    m_window.RefreshChecks();
 }

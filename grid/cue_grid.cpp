@@ -81,3 +81,22 @@ void ForgetCachedAttr(wxGrid* grid)
     if (auto* cueGrid = dynamic_cast<CueGrid*>(grid))
         cueGrid->ForgetCachedAttr();
 }
+
+void GrowGrid(wxGrid* grid, int rows, int cols)
+{
+    if (rows > grid->GetNumberRows())
+        grid->AppendRows(rows - grid->GetNumberRows());
+    const int before = grid->GetNumberCols();
+    if (cols > before)
+    {
+        grid->AppendCols(cols - before);
+        for (int c = before; c < cols; ++c)
+            grid->SetColLabelValue(c, "");
+    }
+}
+
+void CommitCellEdit(wxGrid* grid)
+{
+    if (grid->IsCellEditControlEnabled())
+        grid->DisableCellEditControl();
+}

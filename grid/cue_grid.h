@@ -1,5 +1,6 @@
 // The grid of the main window: the toolkit's grid, told when cell attributes changed with the
-// texts, and with in-place edits that only their own focus loss or Escape can close.
+// texts, and with in-place edits that only their own focus loss or Escape can close; its working
+// size and the grid steps every command shares.
 #ifndef TAVREL_GRID_CUE_GRID_H
 #define TAVREL_GRID_CUE_GRID_H
 
@@ -26,6 +27,17 @@ private:
     // one.
     unsigned m_edits = 0;
 };
+
+// The size of the grid at start-up, and the least that New and Open leave.
+constexpr int kWorkingRows = 100;
+constexpr int kWorkingCols = 100;
+
+// Adds rows and columns (with blank labels) until the grid has at least this many.
+void GrowGrid(wxGrid* grid, int rows, int cols);
+
+// Commits a cell being typed in, so that a command changing the table starts from the texts the
+// undo history knows.
+void CommitCellEdit(wxGrid* grid);
 
 // Cell attributes drawn with the cell checks are copies, and the grid keeps the last one it
 // looked up: after a cell's own attributes change, the grid must look again.

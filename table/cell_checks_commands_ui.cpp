@@ -1,31 +1,43 @@
-// The frame's side of the cell checks: redrawing after changes and the status line.
-#include "app/TrFrame.h"
+#include "table/cell_checks_commands_ui.h"
+
+#include "files/stored_area_ui.h"
+#include "grid/cue_grid.h"
+#include "grid/document.h"
 #include "grid/grid_table.h"
 #include "grid/text_bytes.h"
-#include "files/stored_area_ui.h"
 #include "table/cell_checks_ui.h"
-#include "grid/cue_grid.h"
 
 #include <wx/stattext.h>
 
-void TavrelFrame::RefreshChecks()
+CheckCommands::CheckCommands(CueGrid* grid, const Document& document,
+                             std::shared_ptr<FileCheckCache> files, StoredAreaCache& storedArea,
+                             wxStaticText* status)
+    : m_grid(grid), m_document(document), m_files(std::move(files)), m_storedArea(storedArea),
+      m_status(status)
 {
-    m_storedArea->Forget();
-    static_cast<CueGrid*>(m_grid)->ForgetCachedAttr();
+    m_grid->GetTable()->SetAttrProvider(new CheckedAttrProvider(
+        m_grid, m_files, [&document] { return TextToBytes(document.Folder()); },
+        [&storedArea](int row, int col) { return storedArea.IsOutside(row, col); }));
+}
+
+void CheckCommands::Refresh()
+{
+    m_storedArea.Forget();
+    m_grid->ForgetCachedAttr();
     m_grid->Refresh();
 }
 
-void TavrelFrame::UpdateStatusLine(int row, int col)
+void CheckCommands::UpdateStatusLine(int row, int col)
 {
     wxString line;
     if (IsCellInside(m_grid, row, col))
     {
         FileState file = FileState::Unknown;
-        CheckCell(m_grid, *m_fileChecks, TextToBytes(m_dirName), row, col, &file);
+        CheckCell(m_grid, *m_files, TextToBytes(m_document.Folder()), row, col, &file);
         line = BytesToText(StatusLine(TextToBytes(m_grid->GetColLabelValue(col)),
                                       TextToBytes(m_grid->GetCellValue(row, col)), file));
         // A cell the save leaves out says so first: nothing else about it reaches the files.
-        const std::string outside = m_storedArea->Explain(row, col);
+        const std::string outside = m_storedArea.Explain(row, col);
         if (!outside.empty())
             line = BytesToText(outside) + (line.empty() ? wxString() : "  -  " + line);
     }
@@ -33,4 +45,4 @@ void TavrelFrame::UpdateStatusLine(int row, int col)
         m_status->SetLabel(line);
 }
 
-wxString TavrelFrame::StatusText() const { return m_status->GetLabel(); }
+wxString CheckCommands::StatusText() const { return m_status->GetLabel(); }

@@ -1,13 +1,16 @@
-// Cells behave by the kind of their column: file cells get a chooser, date and time cells
-// expand typed digits, cells take their kind's colour, and the entry line shows and writes the
-// cursor cell.
-#include "app/TrFrame.h"
+#include "table/cell_handlers_ui.h"
+
 #include "grid/chosen_path.h"
+#include "grid/clicked_cell.h"
+#include "grid/cue_grid.h"
+#include "grid/document.h"
+#include "grid/entry_line.h"
 #include "grid/grid_table.h"
+#include "grid/table_change.h"
 #include "grid/text_bytes.h"
+#include "grid/window_services.h"
 #include "table/cell_rules.h"
 #include "table/column_kind.h"
-#include "grid/table_change.h"
 
 #include <wx/filedlg.h>
 #include <wx/grid.h>
@@ -38,14 +41,35 @@ bool ExpandCell(wxGrid* grid, int row, int col)
 }
 } // namespace
 
-void TavrelFrame::ColourCellByKind(int row, int col)
+CellHandlers::CellHandlers(Document& document, wxGrid* grid, EntryLine& entry,
+                           WindowServices& window, CtrlClick ctrlClick)
+    : m_document(document), m_grid(grid), m_entry(entry), m_window(window),
+      m_ctrlClick(std::move(ctrlClick))
+{
+}
+
+void CellHandlers::ColourCellByKind(int row, int col)
 {
     if (IsCellInside(m_grid, row, col))
         SetOwnTextColour(m_grid, row, col,
                          ToColour(KindColour(KindOfLabel(LabelBytes(m_grid, col)))));
 }
 
-void TavrelFrame::OnCellLeftDClick(wxGridEvent& event)
+void CellHandlers::OnCellLeftClick(wxGridEvent& event)
+{
+    g_clickedCol = event.GetCol();
+    g_clickedRow = event.GetRow();
+    if (!event.ControlDown())
+    {
+        event.Skip();
+        return;
+    }
+    // With Ctrl held the grid keeps its cursor and selection, so a block chosen first can be
+    // worked on.
+    m_ctrlClick(event);
+}
+
+void CellHandlers::OnCellLeftDClick(wxGridEvent& event)
 {
     g_clickedCol = event.GetCol();
     g_clickedRow = event.GetRow();
@@ -53,14 +77,14 @@ void TavrelFrame::OnCellLeftDClick(wxGridEvent& event)
     const wxString text = SafeCellValue(m_grid, g_clickedRow, g_clickedCol);
     if (!text.empty())
     {
-        ShowInEntry(text);
+        m_entry.Show(text);
     }
     else if (IsCellInside(m_grid, g_clickedRow, g_clickedCol) &&
              IsFileColumn(LabelBytes(m_grid, g_clickedCol)))
     {
         // "*" shows every file: GTK takes "*.*" literally and hides names without a dot.
-        wxFileDialog chooser(this, "Chose Files", m_cellFileDir, "", "*", wxFD_OPEN,
-                             wxDefaultPosition, wxDefaultSize, "filedlg");
+        wxFileDialog chooser(m_window.MainWindow(), "Chose Files", m_cellFileDir, "", "*",
+                             wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
         if (chooser.ShowModal() == wxID_OK)
         {
             const wxString path = ChosenPath(chooser);
@@ -69,14 +93,13 @@ void TavrelFrame::OnCellLeftDClick(wxGridEvent& event)
             ChangeRecorder recorder(m_grid);
             recorder.SetText(g_clickedRow, g_clickedCol, WithoutLineBreaks(TextToBytes(path)));
             recorder.SetColour(g_clickedRow, g_clickedCol, *wxRED);
-            RecordStep(recorder.Take(), "Choose File");
-            MarkModified();
+            m_document.Change(recorder.Take(), "Choose File");
         }
     }
     event.Skip();
 }
 
-void TavrelFrame::OnSelectCell(wxGridEvent& event)
+void CellHandlers::OnSelectCell(wxGridEvent& event)
 {
     const int row = event.GetRow();
     const int col = event.GetCol();
@@ -89,43 +112,25 @@ void TavrelFrame::OnSelectCell(wxGridEvent& event)
         {
             ChangeRecorder recorder(m_grid);
             recorder.SetText(row, col, *expanded);
-            RecordStep(recorder.Take(), "Expand Timecode");
-            MarkModified();
+            m_document.Change(recorder.Take(), "Expand Timecode");
         }
     if (m_grid->GetGridCursorRow() != -1 && m_grid->GetGridCursorCol() != -1 && row != -1 &&
         col != -1)
-        ShowInEntry(SafeCellValue(m_grid, row, col));
-    UpdateStatusLine(row, col);
+        m_entry.Show(SafeCellValue(m_grid, row, col));
+    m_window.UpdateStatusLine(row, col);
     event.Skip();
 }
 
-void TavrelFrame::ShowInEntry(const wxString& text)
+void CellHandlers::OnEditorShown(wxGridEvent& event)
 {
-    m_entryShows = text;
-    if (m_entry->GetValue() != text)
-        m_entry->ChangeValue(text);
-}
-
-void TavrelFrame::ShowCursorCellChange()
-{
-    // Only a cell whose text a command changed replaces the entry line: text the operator is
-    // typing there for an unchanged cell stays.
-    const wxString text =
-        SafeCellValue(m_grid, m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
-    if (text != m_entryShows)
-        ShowInEntry(text);
-}
-
-void TavrelFrame::OnEditorShown(wxGridEvent& event)
-{
-    m_editRow = event.GetRow();
-    m_editCol = event.GetCol();
-    m_editText = TextToBytes(SafeCellValue(m_grid, m_editRow, m_editCol));
-    m_editColour = OwnTextColour(m_grid, m_editRow, m_editCol);
+    m_edit.row = event.GetRow();
+    m_edit.col = event.GetCol();
+    m_edit.text = TextToBytes(SafeCellValue(m_grid, m_edit.row, m_edit.col));
+    m_edit.colour = OwnTextColour(m_grid, m_edit.row, m_edit.col);
     event.Skip();
 }
 
-void TavrelFrame::OnCellChange(wxGridEvent& event)
+void CellHandlers::OnCellChange(wxGridEvent& event)
 {
     const int row = event.GetRow();
     const int col = event.GetCol();
@@ -139,52 +144,51 @@ void TavrelFrame::OnCellChange(wxGridEvent& event)
     }
     ExpandCell(m_grid, row, col);
 
-    // One undo step for the edit with its expansion and the colour its closing gave.
+    // One undo step for the edit with its expansion and the colour its closing gave. An edit
+    // that left the cell as it was still counts as a change.
+    TableChange change;
     if (IsCellInside(m_grid, row, col))
     {
-        const bool fromEditor = row == m_editRow && col == m_editCol;
-        TableChange change;
-        const std::string before = fromEditor ? m_editText : TextToBytes(event.GetString());
+        const bool fromEditor = row == m_edit.row && col == m_edit.col;
+        const std::string before = fromEditor ? m_edit.text : TextToBytes(event.GetString());
         const std::string after = TextToBytes(m_grid->GetCellValue(row, col));
         if (before != after)
             change.cells.push_back({row, col, CellText(before)});
         const wxColour colour = OwnTextColour(m_grid, row, col);
-        if (fromEditor && colour != m_editColour)
-            change.colours.push_back({row, col, m_editColour, colour});
-        RecordStep(std::move(change), "Edit Cell");
+        if (fromEditor && colour != m_edit.colour)
+            change.colours.push_back({row, col, m_edit.colour, colour});
     }
-    m_editRow = m_editCol = -1;
-    MarkModified();
+    m_edit.row = m_edit.col = -1;
+    m_document.Change(std::move(change), "Edit Cell");
     // The entry line shows the cell's text as it now stands.
-    ShowInEntry(SafeCellValue(m_grid, row, col));
+    m_entry.Show(SafeCellValue(m_grid, row, col));
     event.Skip();
 }
 
-void TavrelFrame::OnEditorHidden(wxGridEvent& event)
+void CellHandlers::OnEditorHidden(wxGridEvent& event)
 {
     ColourCellByKind(event.GetRow(), event.GetCol());
     event.Skip();
 }
 
-void TavrelFrame::OnEnter(wxCommandEvent&)
+void CellHandlers::OnEnter(wxCommandEvent&)
 {
     // The entry line edits the cell on show: the cursor cell, however the cursor got there.
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     const int row = m_grid->GetGridCursorRow();
     const int col = m_grid->GetGridCursorCol();
     if (!IsCellInside(m_grid, row, col))
         return;
     const ColumnKind kind = KindOfLabel(LabelBytes(m_grid, col));
-    const std::string text = EntryText(kind, TextToBytes(m_entry->GetValue()));
+    const std::string text = EntryText(kind, TextToBytes(m_entry.Control()->GetValue()));
     // An ENTER that would leave the text as it is changes nothing and marks nothing.
     if (text != TextToBytes(m_grid->GetCellValue(row, col)))
     {
         ChangeRecorder recorder(m_grid);
         recorder.SetColour(row, col, ToColour(KindColour(kind)));
         recorder.SetText(row, col, text);
-        RecordStep(recorder.Take(), "Enter");
-        MarkModified();
+        m_document.Change(recorder.Take(), "Enter");
     }
     // The entry line keeps showing the cell, so a second ENTER writes nothing new.
-    ShowInEntry(SafeCellValue(m_grid, row, col));
+    m_entry.Show(SafeCellValue(m_grid, row, col));
 }

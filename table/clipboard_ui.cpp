@@ -1,10 +1,13 @@
-// Cut, Copy and Paste of cell blocks through the system clipboard, in the quoted cell form.
-#include "app/TrFrame.h"
+#include "table/clipboard_ui.h"
+
+#include "grid/cue_grid.h"
+#include "grid/document.h"
+#include "grid/entry_line.h"
 #include "grid/grid_table.h"
+#include "grid/table_change.h"
 #include "grid/text_bytes.h"
 #include "table/clipboard_form.h"
 #include "table/spreadsheet_form.h"
-#include "grid/table_change.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -65,7 +68,7 @@ std::vector<CellBlock> BlocksOrCursor(const wxGrid* grid)
 }
 } // namespace
 
-void TavrelFrame::CopyBlocksToClipboard()
+void ClipboardCommands::CopyBlocksToClipboard()
 {
     const std::vector<CellBlock> blocks = BlocksOrCursor(m_grid);
     if (blocks.empty())
@@ -78,7 +81,7 @@ void TavrelFrame::CopyBlocksToClipboard()
     wxTheClipboard->SetData(new OwnedTextData(text));
 }
 
-void TavrelFrame::ClearBlocks(TableChange& change)
+void ClipboardCommands::ClearBlocks(TableChange& change)
 {
     ChangeRecorder recorder(m_grid);
     wxGridUpdateLocker batch(m_grid);
@@ -89,7 +92,7 @@ void TavrelFrame::ClearBlocks(TableChange& change)
     change = recorder.Take();
 }
 
-void TavrelFrame::PasteFromClipboard()
+void ClipboardCommands::PasteFromClipboard()
 {
     wxTheClipboard->UsePrimarySelection(false);
     wxString text;
@@ -109,17 +112,15 @@ void TavrelFrame::PasteFromClipboard()
         PasteText(text);
 }
 
-void TavrelFrame::PasteText(const wxString& text)
+void ClipboardCommands::PasteText(const wxString& text)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     TableChange change;
     PasteCellText(text, change);
-    RecordStep(std::move(change), "Paste");
-    ShowModifiedTitle();
-    m_modified = true;
+    m_document.Change(std::move(change), "Paste");
 }
 
-void TavrelFrame::PasteCellText(const wxString& text, TableChange& change)
+void ClipboardCommands::PasteCellText(const wxString& text, TableChange& change)
 {
     const int row = m_grid->GetGridCursorRow();
     const int col = m_grid->GetGridCursorCol();
@@ -143,34 +144,32 @@ void TavrelFrame::PasteCellText(const wxString& text, TableChange& change)
     change = recorder.Take();
 }
 
-void TavrelFrame::OnCut(wxCommandEvent&)
+void ClipboardCommands::OnCut(wxCommandEvent&)
 {
     // In the entry line or a cell being typed in, the keys act on the text there.
-    if (wxTextCtrl* text = FocusedTextControl())
+    if (wxTextCtrl* text = m_entry.FocusedTextControl(m_grid))
     {
         text->Cut();
         return;
     }
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     CopyBlocksToClipboard();
     TableChange change;
     ClearBlocks(change);
-    RecordStep(std::move(change), "Cut");
-    ShowModifiedTitle();
-    m_modified = true;
+    m_document.Change(std::move(change), "Cut");
 }
 
-void TavrelFrame::OnCopy(wxCommandEvent&)
+void ClipboardCommands::OnCopy(wxCommandEvent&)
 {
-    if (wxTextCtrl* text = FocusedTextControl())
+    if (wxTextCtrl* text = m_entry.FocusedTextControl(m_grid))
         text->Copy();
     else
         CopyBlocksToClipboard();
 }
 
-void TavrelFrame::OnPaste(wxCommandEvent&)
+void ClipboardCommands::OnPaste(wxCommandEvent&)
 {
-    if (wxTextCtrl* text = FocusedTextControl())
+    if (wxTextCtrl* text = m_entry.FocusedTextControl(m_grid))
         text->Paste();
     else
         PasteFromClipboard();

@@ -1,45 +1,47 @@
-// The View toggles and the Edit commands that insert, delete and clear rows and columns.
-#include "app/TrFrame.h"
+#include "table/edit_commands_ui.h"
+
+#include "grid/cue_grid.h"
+#include "grid/document.h"
 #include "grid/grid_table.h"
 #include "grid/ids.h"
 #include "grid/table_change.h"
+#include "grid/window_services.h"
 
 #include <wx/arrstr.h>
 #include <wx/grid.h>
-#include <wx/menu.h>
 
 #include <vector>
 
-void TavrelFrame::OnToggleEditable(wxCommandEvent&)
+void EditCommands::OnToggleEditable(wxCommandEvent&)
 {
-    m_grid->EnableEditing(GetMenuBar()->IsChecked(ID_EDITABLE));
+    m_grid->EnableEditing(m_window.IsChecked(ID_EDITABLE));
 }
 
-void TavrelFrame::OnToggleColDragResize(wxCommandEvent&)
+void EditCommands::OnToggleColDragResize(wxCommandEvent&)
 {
-    m_grid->EnableDragColSize(GetMenuBar()->IsChecked(ID_COL_DRAG_RESIZE));
+    m_grid->EnableDragColSize(m_window.IsChecked(ID_COL_DRAG_RESIZE));
 }
 
-void TavrelFrame::OnToggleGridDragResize(wxCommandEvent&)
+void EditCommands::OnToggleGridDragResize(wxCommandEvent&)
 {
-    m_grid->EnableDragGridSize(GetMenuBar()->IsChecked(ID_GRID_DRAG_RESIZE));
+    m_grid->EnableDragGridSize(m_window.IsChecked(ID_GRID_DRAG_RESIZE));
 }
 
-void TavrelFrame::OnToggleGridLines(wxCommandEvent&)
+void EditCommands::OnToggleGridLines(wxCommandEvent&)
 {
-    m_grid->EnableGridLines(GetMenuBar()->IsChecked(ID_GRID_LINES));
+    m_grid->EnableGridLines(m_window.IsChecked(ID_GRID_LINES));
 }
 
-void TavrelFrame::OnAutoSizeCols(wxCommandEvent&)
+void EditCommands::OnAutoSizeCols(wxCommandEvent&)
 {
     // One batch: the grid lays out and repaints once, when the batch ends, not after each column.
     wxGridUpdateLocker batch(m_grid);
     m_grid->AutoSizeColumns(false);
 }
 
-void TavrelFrame::OnInsertRow(wxCommandEvent&)
+void EditCommands::OnInsertRow(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     int count = static_cast<int>(m_grid->GetSelectedRows().size());
     int at = m_grid->GetGridCursorRow();
     // With every row deleted there is nothing to select: the command still gives one row.
@@ -55,13 +57,12 @@ void TavrelFrame::OnInsertRow(wxCommandEvent&)
     change.shape = TableChange::Shape::InsertRows;
     change.at = at;
     change.count = count;
-    RecordStep(std::move(change), "Insert Rows");
-    MarkModified();
+    m_document.Change(std::move(change), "Insert Rows");
 }
 
-void TavrelFrame::OnInsertCol(wxCommandEvent&)
+void EditCommands::OnInsertCol(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     // With every column deleted there is no cursor: the command still gives one column.
     const int at = m_grid->GetNumberCols() == 0 ? 0 : m_grid->GetGridCursorCol();
     if (at < 0 || (at >= m_grid->GetNumberCols() && m_grid->GetNumberCols() > 0))
@@ -77,13 +78,12 @@ void TavrelFrame::OnInsertCol(wxCommandEvent&)
     TableChange change;
     change.shape = TableChange::Shape::InsertCol;
     change.at = at;
-    RecordStep(std::move(change), "Insert Column");
-    MarkModified();
+    m_document.Change(std::move(change), "Insert Column");
 }
 
-void TavrelFrame::OnDeleteRows(wxCommandEvent&)
+void EditCommands::OnDeleteRows(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     if (!m_grid->IsSelection())
         return;
     TableChange change;
@@ -130,14 +130,13 @@ void TavrelFrame::OnDeleteRows(wxCommandEvent&)
     }
     if (!change.removed.empty())
     {
-        RecordStep(std::move(change), "Delete Rows");
-        MarkModified();
+        m_document.Change(std::move(change), "Delete Rows");
     }
 }
 
-void TavrelFrame::OnDeleteCols(wxCommandEvent&)
+void EditCommands::OnDeleteCols(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     wxArrayString labels;
     for (int c = 0; c < m_grid->GetNumberCols(); ++c)
         labels.Add(m_grid->GetColLabelValue(c));
@@ -176,15 +175,13 @@ void TavrelFrame::OnDeleteCols(wxCommandEvent&)
     deleted.labels = recorder.Take().labels;
     if (!deleted.removed.empty())
     {
-        RecordStep(std::move(deleted), "Delete Columns");
-        MarkModified();
+        m_document.Change(std::move(deleted), "Delete Columns");
     }
 }
 
-void TavrelFrame::OnClearCells(wxCommandEvent&)
+void EditCommands::OnClearCells(wxCommandEvent&)
 {
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
     // Only the cells that held text change; the step keeps each of them once.
-    RecordStep(ClearAllCells(m_grid), "Clear Cells");
-    MarkModified();
+    m_document.Change(ClearAllCells(m_grid), "Clear Cells");
 }

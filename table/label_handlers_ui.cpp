@@ -1,20 +1,21 @@
-// Column and row label clicks: a double click renames a column and sets its kind, a click
-// selects the row or column.
-#include "app/TrFrame.h"
+#include "table/label_handlers_ui.h"
+
+#include "grid/document.h"
+#include "grid/table_change.h"
 #include "grid/text_bytes.h"
+#include "grid/window_services.h"
 #include "table/cell_rules.h"
 #include "table/label_dialog.h"
-#include "grid/table_change.h"
 
 #include <wx/grid.h>
 
-void TavrelFrame::OnLabelLeftDClick(wxGridEvent& event)
+void LabelHandlers::OnLabelLeftDClick(wxGridEvent& event)
 {
     const int col = event.GetCol();
     if (event.GetRow() != -1 || col == -1 || col >= m_grid->GetNumberCols())
         return;
 
-    MyLabelDialog dialog(this);
+    MyLabelDialog dialog(m_window.MainWindow());
     const wxString oldLabel = m_grid->GetColLabelValue(col);
     const LabelParts parts = SplitLabel(TextToBytes(oldLabel));
     dialog.m_kind = parts.kind;
@@ -32,12 +33,11 @@ void TavrelFrame::OnLabelLeftDClick(wxGridEvent& event)
     // The label reaches the saved file, so a change must not be lost without a question.
     if (label != oldLabel)
     {
-        RecordStep(recorder.Take(), "Relabel Column");
-        MarkModified();
+        m_document.Change(recorder.Take(), "Relabel Column");
     }
 }
 
-void TavrelFrame::OnLabelLeftClick(wxGridEvent& event)
+void LabelHandlers::OnLabelLeftClick(wxGridEvent& event)
 {
     if (event.GetCol() != -1)
         m_grid->SelectCol(event.GetCol(), event.ShiftDown());

@@ -1,60 +1,15 @@
-// Edit/Undo and Edit/Redo over the table's history, and the modified mark that follows it.
-#include "app/TrFrame.h"
-#include "grid/table_change.h"
+#include "table/undo_commands_ui.h"
+
+#include "grid/document.h"
+#include "grid/entry_line.h"
 
 #include <wx/grid.h>
-#include <wx/menu.h>
 #include <wx/textctrl.h>
 
-void TavrelFrame::RecordStep(TableChange&& change, const wxString& name)
-{
-    if (change.IsEmpty())
-        return;
-    // Store brings the Undo and Redo items up to date itself.
-    m_history.Store(new TableCommand(m_grid, std::move(change), name));
-    ShowCursorCellChange();
-    RefreshChecks();
-    UpdateStatusLine(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
-}
-
-void TavrelFrame::SyncModifiedWithHistory()
-{
-    // Back at the state last saved the table is clean again, unless that save left cells out;
-    // anywhere else it is modified.
-    if (m_history.IsDirty() || m_savedLeavesOut)
-        MarkModified();
-    else
-    {
-        m_modified = false;
-        ShowTitle();
-    }
-    m_history.SetMenuStrings();
-    ShowCursorCellChange();
-    RefreshChecks();
-    UpdateStatusLine(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
-}
-
-void TavrelFrame::ClearHistory()
-{
-    m_savedLeavesOut = false;
-    m_history.ClearCommands();
-    m_history.MarkAsSaved();
-    m_history.SetMenuStrings();
-}
-
-wxTextCtrl* TavrelFrame::FocusedTextControl() const
-{
-    wxWindow* focus = wxWindow::FindFocus();
-    for (wxWindow* w = focus; w; w = w->GetParent())
-        if (w == m_entry || w == m_grid)
-            return dynamic_cast<wxTextCtrl*>(focus);
-    return nullptr;
-}
-
-void TavrelFrame::OnUndo(wxCommandEvent&)
+void UndoCommands::OnUndo(wxCommandEvent&)
 {
     // Typing in the entry line or a cell editor keeps its own undo.
-    if (wxTextCtrl* text = FocusedTextControl())
+    if (wxTextCtrl* text = m_entry.FocusedTextControl(m_grid))
     {
         if (text->CanUndo())
             text->Undo();
@@ -62,13 +17,12 @@ void TavrelFrame::OnUndo(wxCommandEvent&)
     }
     if (m_grid->IsCellEditControlShown())
         return;
-    if (m_history.Undo())
-        SyncModifiedWithHistory();
+    m_document.Undo();
 }
 
-void TavrelFrame::OnRedo(wxCommandEvent&)
+void UndoCommands::OnRedo(wxCommandEvent&)
 {
-    if (wxTextCtrl* text = FocusedTextControl())
+    if (wxTextCtrl* text = m_entry.FocusedTextControl(m_grid))
     {
         if (text->CanRedo())
             text->Redo();
@@ -76,18 +30,11 @@ void TavrelFrame::OnRedo(wxCommandEvent&)
     }
     if (m_grid->IsCellEditControlShown())
         return;
-    if (m_history.Redo())
-        SyncModifiedWithHistory();
+    m_document.Redo();
 }
 
-void TavrelFrame::OnMenuOpen(wxMenuEvent& event)
+void UndoCommands::OnMenuOpen(wxMenuEvent& event)
 {
-    m_history.ShowMenuLabels();
+    m_document.History().ShowMenuLabels();
     event.Skip();
-}
-
-void TavrelFrame::CommitCellEdit()
-{
-    if (m_grid->IsCellEditControlEnabled())
-        m_grid->DisableCellEditControl();
 }

@@ -1,11 +1,14 @@
-// Ctrl-click on a time cell offers Adjust Timecode, which shifts the first column of the
-// selected block, or the clicked cell alone, by an offset.
-#include "app/TrFrame.h"
+#include "timecode/adjust_ui.h"
+
+#include "grid/clicked_cell.h"
+#include "grid/cue_grid.h"
+#include "grid/document.h"
 #include "grid/grid_table.h"
 #include "grid/ids.h"
-#include "grid/text_bytes.h"
-#include "table/column_kind.h"
 #include "grid/table_change.h"
+#include "grid/text_bytes.h"
+#include "grid/window_services.h"
+#include "table/column_kind.h"
 #include "timecode/timecode.h"
 #include "timecode/timecode_dialog.h"
 
@@ -38,17 +41,9 @@ bool FirstBlockToAdjust(const wxGrid* grid, wxGridCellCoords& topLeft, wxGridCel
 }
 } // namespace
 
-void TavrelFrame::OnCellLeftClick(wxGridEvent& event)
+void AdjustCommands::OfferAdjust(wxGridEvent& event)
 {
-    g_clickedCol = event.GetCol();
-    g_clickedRow = event.GetRow();
-    if (!event.ControlDown())
-    {
-        event.Skip();
-        return;
-    }
-    // With Ctrl held the grid keeps its cursor and selection, so a block chosen first can be
-    // adjusted.
+    // The grid keeps its cursor and selection, so a block chosen first can be adjusted.
     const int col = event.GetCol();
     if (col < 0 || col >= m_grid->GetNumberCols() ||
         !IsTimeColumn(TextToBytes(m_grid->GetColLabelValue(col))))
@@ -56,21 +51,17 @@ void TavrelFrame::OnCellLeftClick(wxGridEvent& event)
     wxMenu menu("", 0);
     menu.Append(ID_ADJUST_TIMECODE, "Adjust Timecode", "");
     // The event's position is in the grid's own client coordinates; the menu opens there.
-    const wxPoint at = ScreenToClient(m_grid->ClientToScreen(event.GetPosition()));
-    if (m_popupShower)
-        m_popupShower(menu, at);
-    else
-        PopupMenu(&menu, at);
+    m_window.ShowPopupMenu(menu, m_grid->ClientToScreen(event.GetPosition()));
 }
 
-void TavrelFrame::OnAdjustTimeCode(wxCommandEvent&)
+void AdjustCommands::OnAdjustTimeCode(wxCommandEvent&)
 {
-    TimeCodeDialog dialog(this);
+    TimeCodeDialog dialog(m_window.MainWindow());
     if (dialog.ShowModal() != wxID_OK)
         return;
     dialog.TransferDataFromWindow();
     const TimeCodeOffset offset = dialog.Offset();
-    CommitCellEdit();
+    CommitCellEdit(m_grid);
 
     ChangeRecorder recorder(m_grid);
     RecordingTable table(m_grid, recorder);
@@ -89,7 +80,7 @@ void TavrelFrame::OnAdjustTimeCode(wxCommandEvent&)
         table.SetCell(g_clickedRow, g_clickedCol,
                       OffsetTimeCode(table.Cell(g_clickedRow, g_clickedCol), offset));
     }
-    RecordStep(recorder.Take(), "Adjust Timecode");
-    // The shifted times reach the saved file: a change that must not be lost silently.
-    MarkModified();
+    // The shifted times reach the saved file: a change that must not be lost silently, even when
+    // none of them moved.
+    m_document.Change(recorder.Take(), "Adjust Timecode");
 }

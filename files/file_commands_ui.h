@@ -1,0 +1,73 @@
+// The File menu: New, Open, Save, Save As, Exit, the close box, the table named at start-up, and
+// the table reader and writer over the grid.
+#ifndef TAVREL_FILES_FILE_COMMANDS_UI_H
+#define TAVREL_FILES_FILE_COMMANDS_UI_H
+
+#include "files/safe_write.h"
+
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include <string>
+#include <utility>
+
+class Document;
+class EntryLine;
+class StoredAreaCache;
+class WindowServices;
+class wxGrid;
+struct TableExtent;
+
+class FileCommands : public wxEvtHandler
+{
+public:
+    FileCommands(Document& document, wxGrid* grid, EntryLine& entry, StoredAreaCache& storedArea,
+                 WindowServices& window)
+        : m_document(document), m_grid(grid), m_entry(entry), m_storedArea(storedArea),
+          m_window(window)
+    {
+    }
+
+    void OnNew(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    // The table named on the command line: read when it can be, a new table under its name
+    // when it is missing.
+    void OpenAtStartup(const wxString& path);
+
+    // Both return whether the table file was read or written. A table file is read whole, with
+    // the grid grown to hold every stored row and column, or not at all.
+    bool LoadTable(const wxString& path);
+    bool SaveTable(const wxString& path);
+
+    // An empty working table named Untitled; the undo history and the modified mark are the
+    // caller's.
+    void ResetDocument();
+
+    // Called by each file a save writes, just before the new file replaces the old one. Tests
+    // set it to make the save fail at that point.
+    void SetBeforeReplaceHook(BeforeReplaceHook hook) { m_beforeReplace = std::move(hook); }
+
+private:
+    void FillGrid(const std::string& bytes, const TableExtent& extent);
+    bool SaveTableAs(const wxString& path, const wxString& name);
+    void ReportCellsLeftOut();
+    bool SaveCurrent();
+    bool SaveBeforeStep();
+    bool SaveAsDialog();
+    bool SaveUnderName(const wxString& name, const wxString& dir, const wxString& path);
+    wxString StartDirectory() const;
+
+    Document& m_document;
+    wxGrid* m_grid;
+    EntryLine& m_entry;
+    StoredAreaCache& m_storedArea;
+    WindowServices& m_window;
+    BeforeReplaceHook m_beforeReplace;
+};
+
+#endif

@@ -1,0 +1,39 @@
+// The window's side of the cell checks: the grid draws impossible timecodes, missing media files
+// and cells a save leaves out, the status line explains the cursor cell, and both are brought up
+// to date after the table changed.
+#ifndef TAVREL_TABLE_CELL_CHECKS_COMMANDS_UI_H
+#define TAVREL_TABLE_CELL_CHECKS_COMMANDS_UI_H
+
+#include <wx/string.h>
+
+#include <memory>
+
+class CueGrid;
+class Document;
+class FileCheckCache;
+class StoredAreaCache;
+class wxStaticText;
+
+class CheckCommands
+{
+public:
+    // Sets the grid's attribute provider, which draws the checks; file cells are looked up from
+    // the document's folder.
+    CheckCommands(CueGrid* grid, const Document& document, std::shared_ptr<FileCheckCache> files,
+                  StoredAreaCache& storedArea, wxStaticText* status);
+
+    // Redraws the cell checks after texts or labels changed.
+    void Refresh();
+    // Explains a cell on the status line.
+    void UpdateStatusLine(int row, int col);
+    wxString StatusText() const;
+
+private:
+    CueGrid* m_grid;
+    const Document& m_document;
+    std::shared_ptr<FileCheckCache> m_files;
+    StoredAreaCache& m_storedArea;
+    wxStaticText* m_status;
+};
+
+#endif

@@ -1,0 +1,40 @@
+// Cut, Copy and Paste of cell blocks through the system clipboard, in the quoted cell form; in
+// the entry line or a cell being typed in, the keys act on the text there.
+#ifndef TAVREL_TABLE_CLIPBOARD_UI_H
+#define TAVREL_TABLE_CLIPBOARD_UI_H
+
+#include <wx/event.h>
+
+class Document;
+class EntryLine;
+class wxGrid;
+struct TableChange;
+
+class ClipboardCommands : public wxEvtHandler
+{
+public:
+    ClipboardCommands(Document& document, wxGrid* grid, const EntryLine& entry)
+        : m_document(document), m_grid(grid), m_entry(entry)
+    {
+    }
+
+    void OnCut(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+
+    // What Paste does with the clipboard's text once it has it: the block goes in at the cursor
+    // cell as one undo step.
+    void PasteText(const wxString& text);
+
+private:
+    void CopyBlocksToClipboard();
+    void ClearBlocks(TableChange& change);
+    void PasteFromClipboard();
+    void PasteCellText(const wxString& text, TableChange& change);
+
+    Document& m_document;
+    wxGrid* m_grid;
+    const EntryLine& m_entry;
+};
+
+#endif
