@@ -873,9 +873,10 @@ const LoadCase kLoadCases[] = {
      [](wxGrid* grid) {
          // Shown on screen, the texts go through the toolkit's own conversion.
          grid->MakeCellVisible(0, 0);
-         grid->ForceRefresh();
-         grid->Update();
-         Pump(50);
+         EXPECT_TRUE(WaitForPaint(grid->GetGridWindow(), [grid] {
+             grid->ForceRefresh();
+             grid->Update();
+         }));
          EXPECT_EQ(GridTable(grid).Cell(0, 0), "a\xf8\x88\x80\x80\x80");
          EXPECT_EQ(GridTable(grid).ColLabel(1), "\xf4\x90\x80\x80");
      }},

@@ -55,19 +55,6 @@ protected:
 };
 } // namespace
 
-void Pump(int milliseconds)
-{
-    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
-    do
-    {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(2);
-    } while (wxGetLocalTimeMillis() < end);
-    wxTheApp->ProcessPendingEvents();
-}
-
 const std::vector<wxString>& LoggedMessages() { return g_logged; }
 void ClearLoggedMessages() { g_logged.clear(); }
 
@@ -113,8 +100,17 @@ void FrameTest::Close()
     if (frame)
         frame->Destroy();
     frame = nullptr;
-    Pump(10);
+    Pump();
 }
+
+std::string ClipboardBytes()
+{
+    std::string bytes;
+    EXPECT_TRUE(ReadClipboardBytes(bytes)) << "the clipboard holds no text";
+    return bytes;
+}
+
+void PutOnClipboard(const std::string& bytes) { ASSERT_TRUE(PutBytesOnClipboard(bytes)); }
 
 wxString OpenedMenuLabel(TavrelFrame* frame, int id)
 {
@@ -127,12 +123,27 @@ wxString OpenedMenuLabel(TavrelFrame* frame, int id)
     return bar->GetLabel(id);
 }
 
+bool WaitForPaint(wxWindow* window, const std::function<void()>& cause)
+{
+    bool painted = false;
+    const auto seen = [&painted](wxPaintEvent& event) {
+        painted = true;
+        event.Skip();
+    };
+    window->Bind(wxEVT_PAINT, seen);
+    cause();
+    WaitFor([&painted] { return painted; });
+    window->Unbind(wxEVT_PAINT, seen);
+    Pump();
+    return painted;
+}
+
 void FrameTest::Command(int id)
 {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(frame);
     frame->ProcessWindowEvent(event);
-    Pump(10);
+    Pump();
 }
 
 void FrameTest::GridEvent(wxEventType type, int row, int col, bool ctrl, bool shift)
@@ -141,16 +152,16 @@ void FrameTest::GridEvent(wxEventType type, int row, int col, bool ctrl, bool sh
     wxKeyboardState keys(ctrl, shift, false, false);
     wxGridEvent event(grid->GetId(), type, grid, row, col, -1, -1, true, keys);
     grid->ProcessWindowEvent(event);
-    Pump(10);
+    Pump();
 }
 
 void FrameTest::TypeInCell(int row, int col, const wxString& text)
 {
     wxGrid* grid = frame->Grid();
     grid->SetGridCursor(row, col);
-    Pump(10);
+    Pump();
     grid->EnableCellEditControl();
-    Pump(10);
+    Pump();
     ASSERT_TRUE(grid->IsCellEditControlShown());
     wxGridCellEditor* editor = grid->GetCellEditor(row, col);
     auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
@@ -163,7 +174,7 @@ void FrameTest::EditInPlace(int row, int col, const wxString& text)
 {
     TypeInCell(row, col, text);
     frame->Grid()->DisableCellEditControl();
-    Pump(10);
+    Pump();
 }
 
 std::vector<int> Remaining(int count, const std::set<int>& removed)
@@ -181,7 +192,7 @@ void FrameTest::PressEnter()
     wxCommandEvent click(wxEVT_BUTTON, ID_ENTER_BUTTON);
     click.SetEventObject(button);
     button->ProcessWindowEvent(click);
-    Pump(10);
+    Pump();
 }
 
 int wxExpectModal<MyLabelDialog>::OnInvoked(MyLabelDialog* dialog) const
@@ -218,7 +229,7 @@ int wxExpectModal<TimeCodeDialog>::OnInvoked(TimeCodeDialog* dialog) const
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
+    wxApp::SetInstance(new SupportApp);
     if (!wxEntryStart(argc, argv))
         return 2;
     wxSetAssertHandler(FailOnAssert);
