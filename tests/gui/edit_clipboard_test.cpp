@@ -737,14 +737,16 @@ TEST_F(EditClipboardTest, AutoSizeColsFitsContentWithoutMarkingModified)
 
 TEST_F(EditClipboardTest, PasteTakesTextOfferedOnlyAsUtf8)
 {
-    // Another program owns the clipboard and offers UTF-8 text only, as xclip does.
+    // Another program owns the clipboard and offers UTF-8 text only, as xclip does. It stays
+    // behind to serve the clipboard; its output goes nowhere, so that ctest, which reads the
+    // test's, does not wait for it to end.
     const char* const find[] = {"sh", "-c", "command -v xclip >/dev/null", nullptr};
     if (wxExecute(find, wxEXEC_SYNC) != 0)
         GTEST_SKIP() << "xclip is not installed";
-    const char* const offer[] = {
-        "sh", "-c",
-        "printf '\"Caf\\303\\251\" \"b\" \\n' | xclip -selection clipboard -t UTF8_STRING",
-        nullptr};
+    const char* const offer[] = {"sh", "-c",
+                                 "printf '\"Caf\\303\\251\" \"b\" \\n' | xclip -selection "
+                                 "clipboard -t UTF8_STRING >/dev/null 2>&1",
+                                 nullptr};
     ASSERT_EQ(wxExecute(offer, wxEXEC_SYNC), 0);
     Grid()->SetGridCursor(2, 1);
     Pump();

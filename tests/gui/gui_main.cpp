@@ -1,5 +1,6 @@
 // Starts the toolkit without a main loop, turns every toolkit assert into a test failure and
-// captures log messages, then runs the GUI tests.
+// captures log messages, then runs the GUI tests. Listing the tests (--gtest_list_tests, as
+// ctest's discovery does) needs no display.
 #include "gui_test.h"
 
 #include "grid/ids.h"
@@ -17,8 +18,16 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace
 {
@@ -53,6 +62,59 @@ protected:
     }
     void Exit(wxDialog*) override {}
 };
+
+// Under ctest the GUI tests share X servers started once for the run (tests/x_servers.sh, the
+// x_servers fixture); TAVREL_TEST_DISPLAYS names the folder that holds a file per server with
+// its display name. A test takes a server for itself by locking that file for as long as it
+// runs, so tests that run at the same time never share a clipboard, a keyboard focus or a
+// pointer; while every server is taken it waits for one. Without the variable the test uses
+// DISPLAY as it is. Returns false, with the reason, when no server can be taken.
+bool ClaimDisplay(std::string& error)
+{
+    const char* folder = std::getenv("TAVREL_TEST_DISPLAYS");
+    if (!folder || !*folder)
+        return true;
+    std::vector<std::string> files;
+    if (DIR* dir = ::opendir(folder))
+    {
+        while (const dirent* entry = ::readdir(dir))
+            if (std::string(entry->d_name).rfind("display.", 0) == 0)
+                files.push_back(std::string(folder) + "/" + entry->d_name);
+        ::closedir(dir);
+    }
+    if (files.empty())
+    {
+        error = std::string("no X server in ") + folder + " (is the x_servers fixture set up?)";
+        return false;
+    }
+    for (;;)
+    {
+        for (const std::string& file : files)
+        {
+            // Kept open, and so locked, until the process ends; not passed to programs the
+            // test starts.
+            const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            {
+                char name[64] = {};
+                const ssize_t got = ::read(fd, name, sizeof name - 1);
+                std::string display(name, got > 0 ? static_cast<size_t>(got) : 0);
+                while (!display.empty() && (display.back() == '\n' || display.back() == ' '))
+                    display.pop_back();
+                if (!display.empty())
+                {
+                    ::setenv("DISPLAY", display.c_str(), 1);
+                    return true;
+                }
+            }
+            ::close(fd);
+        }
+        // Every server is busy with another test: that one's end is what this one waits for.
+        ::usleep(20000);
+    }
+}
 } // namespace
 
 const std::vector<wxString>& LoggedMessages() { return g_logged; }
@@ -229,6 +291,14 @@ int wxExpectModal<TimeCodeDialog>::OnInvoked(TimeCodeDialog* dialog) const
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    std::string error;
+    if (!ClaimDisplay(error))
+    {
+        std::fprintf(stderr, "gui_tests: %s\n", error.c_str());
+        return 2;
+    }
     wxApp::SetInstance(new SupportApp);
     if (!wxEntryStart(argc, argv))
         return 2;
