@@ -735,7 +735,7 @@ struct LoadCase
 
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
-std::string BigTable()
+std::string MakeBigTable()
 {
     std::string bytes = "//40 ";
     for (int c = 0; c < 20; ++c)
@@ -752,6 +752,13 @@ std::string BigTable()
             bytes += "\"r" + std::to_string(r) + "c" + std::to_string(c) + filler + "\" ";
         bytes += "\r\n";
     }
+    return bytes;
+}
+
+// Made once: the file is written from it and the loaded grid checked against it.
+const std::string& BigTable()
+{
+    static const std::string bytes = MakeBigTable();
     return bytes;
 }
 

@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <dirent.h>
@@ -139,8 +138,13 @@ wxString TempDir::File(const wxString& name) const { return m_path + "/" + name;
 
 std::string ReadBytes(const wxString& path)
 {
+    // Read in blocks: a 50 MB table read a character at a time takes seconds in a Debug build.
     std::ifstream in(path.fn_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        bytes.append(block, static_cast<size_t>(in.gcount()));
+    return bytes;
 }
 
 void WriteBytes(const wxString& path, const std::string& bytes)
@@ -299,6 +303,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gui_tests: %s\n", error.c_str());
         return 2;
     }
+    // Nothing here draws with OpenGL or talks to an accessibility bus. Leaving both out halves
+    // the toolkit's start-up (GDK otherwise loads the OpenGL drivers), which every test pays
+    // under ctest. A value already set is kept.
+    ::setenv("GDK_GL", "disable", 0);
+    ::setenv("NO_AT_BRIDGE", "1", 0);
     wxApp::SetInstance(new SupportApp);
     if (!wxEntryStart(argc, argv))
         return 2;
