@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
-# Builds the test configuration (Debug, toolkit asserts on) and runs every test.
+# Builds the test configuration (Debug, toolkit asserts on) and runs every test, two at a time.
+# Each test case is a ctest test of its own (labels unit and gui); the GUI tests share X servers
+# that ctest starts before them and stops after them. Examples, in build-test:
+#   ctest -L unit            the unit tests only
+#   ctest -R TypingTest      the tests whose names match
 # ./test.sh --sanitize does the same in build-asan with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer; any report fails the test it came from.
 set -euo pipefail
@@ -14,14 +18,14 @@ case "${1:-}" in
     ;;
 esac
 "$here/tools/install-deps.sh" g++ cmake make pkg-config libwxgtk3.2-dev \
-    libgtest-dev libgmock-dev xvfb xauth xclip xdotool desktop-file-utils appstream \
-    python3 clang-format
+    libgtest-dev libgmock-dev libx11-dev libxtst-dev libxi-dev xvfb xauth xclip xdotool \
+    desktop-file-utils appstream python3 clang-format
 if [ "$sanitize" -eq 0 ]; then
     build="$here/build-test"
     cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAVREL_TESTS=ON >/dev/null
     cmake --build "$build" -j2
     cd "$build"
-    ctest --output-on-failure
+    ctest -j2 --output-on-failure
     exit
 fi
 
@@ -34,4 +38,4 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_stri
 export LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd "$build"
-ctest --output-on-failure
+ctest -j2 --output-on-failure

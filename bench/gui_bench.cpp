@@ -9,13 +9,13 @@
 #include "app/TrFrame.h"
 #include "grid/ids.h"
 #include "bench_data.h"
+#include "support/clipboard.h"
 #include "files/table_format.h"
 #include "table/clipboard_form.h"
 #include "timecode/timecode.h"
 #include "timecode/timecode_dialog.h"
 
 #include <wx/app.h>
-#include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
@@ -418,11 +418,8 @@ Operation PasteOp(bool viaClipboard)
     Operation op;
     op.prepareEditor = [viaClipboard](const SizeData& d) {
         Prepare(EditorGrid(), d, false);
-        if (viaClipboard && wxTheClipboard->Open())
-        {
-            wxTheClipboard->SetData(new wxTextDataObject(d.pasteText));
-            wxTheClipboard->Close();
-        }
+        if (viaClipboard)
+            PutTextOnClipboard(d.pasteText);
     };
     if (viaClipboard)
     {
@@ -430,14 +427,8 @@ Operation PasteOp(bool viaClipboard)
         // What Paste spends fetching the text from the system clipboard, as it does.
         op.partName = "clipboard";
         op.part = [](const SizeData&) {
-            wxTheClipboard->UsePrimarySelection(false);
             wxTextDataObject data;
-            if (wxTheClipboard->Open())
-            {
-                if (wxTheClipboard->IsSupported(wxDF_TEXT))
-                    wxTheClipboard->GetData(data);
-                wxTheClipboard->Close();
-            }
+            ReadClipboardData(data);
             benchmark::DoNotOptimize(data.GetTextLength());
         };
     }

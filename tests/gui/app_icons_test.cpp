@@ -26,10 +26,7 @@ std::vector<int> Sizes(const wxIconBundle& icons)
 // Pumps events until the window holds the given number of icons or two seconds pass.
 bool WaitForIconCount(wxTopLevelWindow* window, size_t count)
 {
-    const wxLongLong end = wxGetLocalTimeMillis() + 2000;
-    while (window->GetIcons().GetIconCount() != count && wxGetLocalTimeMillis() < end)
-        Pump(10);
-    return window->GetIcons().GetIconCount() == count;
+    return WaitFor([&] { return window->GetIcons().GetIconCount() == count; }, 2000);
 }
 } // namespace
 
@@ -83,7 +80,7 @@ TEST(AppIcons, MainWindowHoldsSmallSizesUntilDrawnThenEverySize)
     auto* frame = new TavrelFrame("");
     // Before the window is shown only the small sizes are there, so mapping it sends little.
     EXPECT_EQ(Sizes(frame->GetIcons()), kSmallSizes);
-    Pump(20);
+    Pump();
     EXPECT_EQ(Sizes(frame->GetIcons()), kSmallSizes) << "large sizes before any paint";
 
     frame->Show(true);
@@ -91,10 +88,10 @@ TEST(AppIcons, MainWindowHoldsSmallSizesUntilDrawnThenEverySize)
     EXPECT_EQ(Sizes(frame->GetIcons()), kAllSizes);
 
     // Later paints leave the set as it is.
-    frame->Grid()->GetGridWindow()->Refresh();
-    Pump(50);
+    EXPECT_TRUE(WaitForPaint(frame->Grid()->GetGridWindow(),
+                             [&] { frame->Grid()->GetGridWindow()->Refresh(); }));
     EXPECT_EQ(Sizes(frame->GetIcons()), kAllSizes);
 
     frame->Destroy();
-    Pump(10);
+    Pump();
 }

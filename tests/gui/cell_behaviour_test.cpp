@@ -45,7 +45,7 @@ protected:
         grid->SetColLabelValue(1, "Clip(file)");
         grid->SetColLabelValue(2, "Day(date)");
         grid->SetColLabelValue(3, "Start(time)");
-        Pump(10);
+        Pump();
     }
 
     // An in-place edit closed with Enter also moves the cursor down.
@@ -53,7 +53,7 @@ protected:
     {
         FrameTest::EditInPlace(row, col, text);
         frame->Grid()->MoveCursorDown(false);
-        Pump(10);
+        Pump();
     }
 
     void Click(int row, int col, bool ctrl = false)
@@ -61,7 +61,7 @@ protected:
         GridEvent(wxEVT_GRID_CELL_LEFT_CLICK, row, col, ctrl);
         if (!ctrl) // the grid moves its cursor after a plain click
             frame->Grid()->SetGridCursor(row, col);
-        Pump(10);
+        Pump();
     }
 
     wxColour Colour(int row, int col) const { return frame->Grid()->GetCellTextColour(row, col); }
@@ -151,9 +151,9 @@ TEST_F(CellBehaviourTest, SelectingACellShowsItAndNeverWritesAnEmptyOne)
     for (int step = 0; step < 3; ++step)
     {
         frame->Grid()->MoveCursorLeft(false);
-        Pump(10);
+        Pump();
         frame->Grid()->MoveCursorDown(false);
-        Pump(10);
+        Pump();
     }
     for (int row = 0; row < 10; ++row)
         for (int col = 0; col < 4; ++col)
@@ -186,7 +186,7 @@ TEST_F(CellBehaviourTest, SelectingACellShowsItAndNeverWritesAnEmptyOne)
     // Keyboard moves fill the entry line too.
     frame->Grid()->SetCellValue(7, 2, "next: 1");
     frame->Grid()->MoveCursorDown(false);
-    Pump(10);
+    Pump();
     EXPECT_EQ(Entry(), "next: 1");
 }
 
@@ -217,12 +217,12 @@ TEST_F(CellBehaviourTest, InPlaceEditsExpandMarkAndColourByKind)
     frame->MarkModified();
     wxGrid* grid = frame->Grid();
     grid->SetGridCursor(10, 1);
-    Pump(10);
+    Pump();
     grid->EnableCellEditControl();
-    Pump(10);
+    Pump();
     grid->HideCellEditControl();
     grid->EnableCellEditControl(false);
-    Pump(10);
+    Pump();
     EXPECT_EQ(Colour(10, 1), *wxRED);
 }
 
@@ -280,9 +280,9 @@ TEST_F(CellBehaviourTest, EnterWritesTheCursorCellByKind)
         frame->Grid()->SetCellValue(12, c.col, c.before);
         // The cursor gets there by keys, not by a click.
         frame->Grid()->SetGridCursor(11, c.col);
-        Pump(10);
+        Pump();
         frame->Grid()->MoveCursorDown(false);
-        Pump(10);
+        Pump();
         TypeInEntry(c.typed);
         PressEnter();
         EXPECT_EQ(Cell(12, c.col), c.written) << c.typed;

@@ -4,8 +4,6 @@
 
 #include "table/cell_checks_ui.h"
 
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 
@@ -39,11 +37,9 @@ protected:
 
     void Paste(const wxString& text, int row, int col)
     {
-        ASSERT_TRUE(wxTheClipboard->Open());
-        wxTheClipboard->SetData(new wxTextDataObject(text));
-        wxTheClipboard->Close();
+        ASSERT_TRUE(PutTextOnClipboard(text));
         frame->Grid()->SetGridCursor(row, col);
-        Pump(10);
+        Pump();
         Command(wxID_PASTE);
     }
 
@@ -55,15 +51,14 @@ protected:
     void RefreshAndPump()
     {
         frame->RefreshChecks();
-        Pump(10);
+        Pump();
     }
 
     // Waits for the file worker's answer to reach the window.
     wxColour SettledBackground(int row, int col)
     {
         const wxColour plain = frame->Grid()->GetDefaultCellBackgroundColour();
-        for (int i = 0; i < 100 && Background(row, col) == plain; ++i)
-            Pump(10);
+        WaitFor([&] { return Background(row, col) != plain; });
         return Background(row, col);
     }
 };
@@ -160,21 +155,20 @@ TEST_F(ChecksTest, StatusLineExplainsTheCursorCell)
     grid->SetCellValue(4, 2, "25:00:00:00");
     grid->SetCellValue(5, 0, "Intro");
     grid->SetGridCursor(3, 2);
-    Pump(10);
+    Pump();
     EXPECT_EQ(frame->StatusText(), "Cue list value: 16909060 (0x01020304)");
     grid->SetGridCursor(4, 2);
-    Pump(10);
+    Pump();
     EXPECT_TRUE(frame->StatusText().StartsWith("Cue list value: 419430400 (0x19000000)  -  Not a "
                                                "valid timecode"))
         << frame->StatusText();
     grid->SetGridCursor(5, 0);
-    Pump(10);
+    Pump();
     EXPECT_EQ(frame->StatusText(), "");
 
     grid->SetCellValue(6, 1, "/no/such/dir/cue.wav");
     grid->SetGridCursor(6, 1);
-    for (int i = 0; i < 100 && frame->StatusText().empty(); ++i)
-        Pump(10);
+    WaitFor([&] { return !frame->StatusText().empty(); });
     EXPECT_EQ(frame->StatusText(), "File not found: /no/such/dir/cue.wav");
 }
 
@@ -198,10 +192,10 @@ TEST_F(ChecksTest, CellsASaveLeavesOutAreDrawnAsOutsideAndExplained)
 
     // The status line says why, for an empty cell as for one with text.
     grid->SetGridCursor(12, 2);
-    Pump(10);
+    Pump();
     EXPECT_EQ(frame->StatusText(), "Not saved: the cue list ends at row 11 (-1)");
     grid->SetGridCursor(3, 5);
-    Pump(10);
+    Pump();
     EXPECT_TRUE(frame->StatusText().StartsWith("Not saved: the table file keeps columns 1 to 4"))
         << frame->StatusText();
 
@@ -211,6 +205,6 @@ TEST_F(ChecksTest, CellsASaveLeavesOutAreDrawnAsOutsideAndExplained)
     EXPECT_EQ(Background(11, 0), plain); // the next row is now the end row, its cell the end
     EXPECT_EQ(Background(11, 1), OutsideColour());
     grid->SetGridCursor(10, 1);
-    Pump(10);
+    Pump();
     EXPECT_EQ(frame->StatusText(), "");
 }

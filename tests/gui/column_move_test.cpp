@@ -2,14 +2,12 @@
 // copying and cutting act on the columns the operator selected, by index, whatever their place
 // on screen; Undo and Redo restore the table and the places of the other columns exactly.
 #include "gui_test.h"
+#include "x_input.h"
 
 #include "grid/ids.h"
 #include "grid/text_bytes.h"
 #include "grid/table_change.h"
 
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
-#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <functional>
@@ -71,8 +69,7 @@ Column ColumnAt(const wxGrid* grid, int col)
     for (int r = 0; r < kFilledRows; ++r)
     {
         c.texts.push_back(Utf8(grid->GetCellValue(r, col)));
-        const wxColour colour = OwnTextColour(grid, r, col);
-        c.colours.push_back(colour.IsOk() ? Utf8(colour.GetAsString(wxC2S_HTML_SYNTAX)) : "");
+        c.colours.push_back(Utf8(OwnColourText(grid, r, col)));
     }
     return c;
 }
@@ -124,26 +121,6 @@ void ExpectSame(const Snapshot& got, const Snapshot& want, const char* step)
     EXPECT_EQ(got.ScreenLabels(), want.ScreenLabels()) << step << ": the order on screen";
 }
 
-
-std::string ClipboardBytes()
-{
-    std::string bytes;
-    if (wxTheClipboard->Open())
-    {
-        wxTextDataObject data;
-        if (wxTheClipboard->IsSupported(wxDF_TEXT) && wxTheClipboard->GetData(data))
-            bytes = TextToBytes(data.GetText());
-        wxTheClipboard->Close();
-    }
-    return bytes;
-}
-
-void PutOnClipboard(const std::string& bytes)
-{
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->SetData(new wxTextDataObject(BytesToText(bytes)));
-    wxTheClipboard->Close();
-}
 
 // A label click as the operator makes it; with shift the column is added to the selection.
 struct Click
@@ -201,18 +178,18 @@ public:
         const wxRect to = g->CellToRect(0, g->GetColAt(place));
         const wxPoint start = labels->ClientToScreen(wxPoint(from.x + from.width / 2, y));
         const wxPoint end = labels->ClientToScreen(wxPoint(to.x + 3, y));
-        wxUIActionSimulator mouse;
+        XInput mouse;
         mouse.MouseMove(start);
-        Pump(30);
+        Pump();
         mouse.MouseDown();
-        Pump(30);
+        Pump();
         for (int k = 1; k <= 8; ++k)
         {
             mouse.MouseMove(start + (end - start) * k / 8);
-            Pump(20);
+            Pump();
         }
         mouse.MouseUp();
-        Pump(50);
+        Pump();
     }
 
 protected:
@@ -296,7 +273,7 @@ TEST_F(ColumnMoveTest, DeleteRemovesTheSelectedColumnsAndUndoRedoRestoreThem)
         Reopen();
         for (const Move& move : c.moves)
             move(*this, Grid());
-        Pump(10);
+        Pump();
         for (const auto& [col, place] : c.placed)
             ASSERT_EQ(Grid()->GetColPos(col), place) << "column " << col << " was not moved";
         const Snapshot before = Take(Grid());
@@ -347,10 +324,10 @@ TEST_F(ColumnMoveTest, InsertPutsTheNewColumnAtTheCursorColumnsIndexAndBesideItO
         SCOPED_TRACE(c.what);
         Reopen();
         c.move(*this, Grid());
-        Pump(10);
+        Pump();
         ASSERT_EQ(Grid()->GetColPos(c.cursor), c.place) << "the columns were not moved";
         Grid()->SetGridCursor(1, c.cursor);
-        Pump(10);
+        Pump();
         const Snapshot before = Take(Grid());
 
         Command(ID_INSERT_COL);
@@ -400,7 +377,7 @@ TEST_F(ColumnMoveTest, CopyAndCutTakeTheSelectedColumnsByIndex)
         SCOPED_TRACE(c.what);
         Reopen();
         c.move(*this, Grid());
-        Pump(10);
+        Pump();
         ASSERT_EQ(Grid()->GetColPos(4), 1) << "column 4 was not moved";
         ClickLabels(c.clicks);
         const Snapshot before = Take(Grid());

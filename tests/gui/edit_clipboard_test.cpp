@@ -6,8 +6,6 @@
 #include "grid/text_bytes.h"
 #include "table/column_kind.h"
 
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -23,46 +21,7 @@ namespace
 const char* const kCleanTitle = "Tavrel Ver2.0 [Untitled]";
 const char* const kModifiedTitle = "Tavrel Ver2.0 [Untitled*]";
 
-// The clipboard's text as bytes; false when it holds no text.
-bool ReadClipboard(std::string& bytes)
-{
-    bool found = false;
-    if (wxTheClipboard->Open())
-    {
-        if (wxTheClipboard->IsSupported(wxDF_TEXT))
-        {
-            wxTextDataObject data;
-            if (wxTheClipboard->GetData(data))
-            {
-                bytes = TextToBytes(data.GetText());
-                found = true;
-            }
-        }
-        wxTheClipboard->Close();
-    }
-    return found;
-}
-
-std::string ClipboardBytes()
-{
-    std::string bytes;
-    EXPECT_TRUE(ReadClipboard(bytes)) << "the clipboard holds no text";
-    return bytes;
-}
-
-void PutOnClipboard(const std::string& bytes)
-{
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->SetData(new wxTextDataObject(BytesToText(bytes)));
-    wxTheClipboard->Close();
-}
-
-void EmptyClipboard()
-{
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->Clear();
-    wxTheClipboard->Close();
-}
+void EmptyClipboard() { ASSERT_TRUE(ClearClipboard()); }
 
 // A cell text that tells where it was written.
 wxString Name(int row, int col) { return wxString::Format("r%dc%d", row, col); }
@@ -240,7 +199,7 @@ TEST_F(EditClipboardTest, CopiedBlockPastesAtTheCursor)
     Command(wxID_COPY);
     Grid()->ClearSelection();
     Grid()->SetGridCursor(5, 1);
-    Pump(10);
+    Pump();
     Command(wxID_PASTE);
 
     for (int r = 3; r <= 8; ++r)
@@ -263,7 +222,7 @@ TEST_F(EditClipboardTest, SecondBlockPastesUnderTheFirstFromTheStartColumn)
     Command(wxID_COPY);
     Grid()->ClearSelection();
     Grid()->SetGridCursor(10, 5);
-    Pump(10);
+    Pump();
     Command(wxID_PASTE);
 
     // Row 10: the first block's row; rows 11-12: the second block's rows.
@@ -295,7 +254,7 @@ TEST_F(EditClipboardTest, BlockPastedAtTheEdgeIsCutOff)
         Command(wxID_COPY);
         Grid()->ClearSelection();
         Grid()->SetGridCursor(at.row, at.col);
-        Pump(10);
+        Pump();
         Command(wxID_PASTE);
 
         EXPECT_EQ(Grid()->GetNumberRows(), 100);
@@ -333,7 +292,7 @@ TEST_F(EditClipboardTest, PasteWritesClipboardTextIntoCells)
         Grid()->SetCellValue(4, 5, "right");
         Grid()->SetCellValue(5, 4, "below");
         Grid()->SetGridCursor(4, 4);
-        Pump(10);
+        Pump();
         PutOnClipboard(c.clipboard);
         Command(wxID_PASTE);
         EXPECT_EQ(Cell(4, 4), c.atCursor) << c.what;
@@ -350,10 +309,10 @@ TEST_F(EditClipboardTest, PasteWithoutTextOnTheClipboardChangesNothing)
 {
     Grid()->SetCellValue(4, 4, "old");
     Grid()->SetGridCursor(4, 4);
-    Pump(10);
+    Pump();
     EmptyClipboard();
     std::string none;
-    ASSERT_FALSE(ReadClipboard(none));
+    ASSERT_FALSE(ReadClipboardBytes(none));
 
     Command(wxID_PASTE);
     EXPECT_EQ(Cell(4, 4), "old");
@@ -371,7 +330,7 @@ TEST_F(EditClipboardTest, BytesThatAreNotUtf8SurviveCopyAndPaste)
 
     Grid()->ClearSelection();
     Grid()->SetGridCursor(7, 4);
-    Pump(10);
+    Pump();
     Command(wxID_PASTE);
     EXPECT_EQ(TextToBytes(Cell(7, 4)), bytes);
     EXPECT_EQ(TextToBytes(Cell(7, 5)), "\xc3\xa9t\xe9");
@@ -412,7 +371,7 @@ TEST_F(EditClipboardTest, InsertRowAddsOneEmptyRowPerSelectedRowBeforeTheCursor)
         Reopen();
         FillNames(100, 2);
         Grid()->SetGridCursor(c.cursor, 1);
-        Pump(10);
+        Pump();
         c.select();
         Command(ID_INSERT_ROW);
 
@@ -448,7 +407,7 @@ TEST_F(EditClipboardTest, InsertRowWithoutWholeRowsSelectedInsertsNothing)
         Reopen();
         FillNames(10, 1);
         Grid()->SetGridCursor(3, 0);
-        Pump(10);
+        Pump();
         c.select(Grid());
         Command(ID_INSERT_ROW);
         EXPECT_EQ(Grid()->GetNumberRows(), 100) << c.what;
@@ -501,7 +460,7 @@ TEST_F(EditClipboardTest, InsertColumnAddsOneEmptyColumnAndMovesTheOthersRight)
 
         // The cursor on an empty row, so that selecting a cell in a time column rewrites nothing.
         Grid()->SetGridCursor(50, at);
-        Pump(10);
+        Pump();
         Command(ID_INSERT_COL);
 
         ASSERT_EQ(Grid()->GetNumberCols(), 101) << "at " << at;
@@ -728,9 +687,9 @@ TEST_F(EditClipboardTest, EditableOffClosesTheEditorAndKeepsItClosed)
 {
     Grid()->SetCellValue(2, 2, "cue");
     Grid()->SetGridCursor(2, 2);
-    Pump(10);
+    Pump();
     Grid()->EnableCellEditControl();
-    Pump(10);
+    Pump();
     ASSERT_TRUE(Grid()->IsCellEditControlEnabled());
 
     PickCheckItem(ID_EDITABLE);
@@ -744,7 +703,7 @@ TEST_F(EditClipboardTest, EditableOffClosesTheEditorAndKeepsItClosed)
         event.m_keyCode = key;
         event.m_uniChar = key;
         Grid()->ProcessWindowEvent(event);
-        Pump(10);
+        Pump();
     };
     type('x');
     EXPECT_FALSE(Grid()->IsCellEditControlEnabled());
@@ -778,17 +737,19 @@ TEST_F(EditClipboardTest, AutoSizeColsFitsContentWithoutMarkingModified)
 
 TEST_F(EditClipboardTest, PasteTakesTextOfferedOnlyAsUtf8)
 {
-    // Another program owns the clipboard and offers UTF-8 text only, as xclip does.
+    // Another program owns the clipboard and offers UTF-8 text only, as xclip does. It stays
+    // behind to serve the clipboard; its output goes nowhere, so that ctest, which reads the
+    // test's, does not wait for it to end.
     const char* const find[] = {"sh", "-c", "command -v xclip >/dev/null", nullptr};
     if (wxExecute(find, wxEXEC_SYNC) != 0)
         GTEST_SKIP() << "xclip is not installed";
-    const char* const offer[] = {
-        "sh", "-c",
-        "printf '\"Caf\\303\\251\" \"b\" \\n' | xclip -selection clipboard -t UTF8_STRING",
-        nullptr};
+    const char* const offer[] = {"sh", "-c",
+                                 "printf '\"Caf\\303\\251\" \"b\" \\n' | xclip -selection "
+                                 "clipboard -t UTF8_STRING >/dev/null 2>&1",
+                                 nullptr};
     ASSERT_EQ(wxExecute(offer, wxEXEC_SYNC), 0);
     Grid()->SetGridCursor(2, 1);
-    Pump(10);
+    Pump();
     // The toolkit asks the other program and waits for its answer within the command.
     Command(wxID_PASTE);
     EXPECT_EQ(TextToBytes(Cell(2, 1)), "Caf\xc3\xa9");
@@ -800,10 +761,10 @@ TEST_F(EditClipboardTest, ClipboardKeysInATextFieldActOnItsText)
 {
     Grid()->SetCellValue(3, 0, "cell");
     Grid()->SetGridCursor(3, 0);
-    Pump(10);
+    Pump();
     wxTextCtrl* entry = frame->Entry();
     entry->SetFocus();
-    Pump(20);
+    Pump();
     if (wxWindow::FindFocus() != entry)
         GTEST_SKIP() << "this display gives no keyboard focus";
 
@@ -825,15 +786,15 @@ TEST_F(EditClipboardTest, ClipboardKeysInATextFieldActOnItsText)
     // In a cell being typed in: the same, on the editor's text; the cell changes only when
     // the typing is committed.
     Grid()->SetGridCursor(4, 0);
-    Pump(10);
+    Pump();
     Grid()->EnableCellEditControl();
-    Pump(20);
+    Pump();
     wxGridCellEditor* editor = Grid()->GetCellEditor(4, 0);
     auto* typing = dynamic_cast<wxTextCtrl*>(editor->GetControl());
     editor->DecRef();
     ASSERT_NE(typing, nullptr);
     typing->SetFocus();
-    Pump(20);
+    Pump();
     typing->ChangeValue("typed");
     typing->SetSelection(0, 2);
     Command(wxID_CUT);
@@ -843,14 +804,14 @@ TEST_F(EditClipboardTest, ClipboardKeysInATextFieldActOnItsText)
     EXPECT_EQ(Cell(4, 0), "");
     ExpectUnmodified("keys in a cell editor");
     Grid()->DisableCellEditControl();
-    Pump(10);
+    Pump();
     EXPECT_EQ(Cell(4, 0), "ped");
 
     // With the grid focused they act on cells again.
     Grid()->SetFocus();
-    Pump(20);
+    Pump();
     Grid()->SetGridCursor(3, 0);
-    Pump(10);
+    Pump();
     Command(wxID_COPY);
     EXPECT_EQ(ClipboardBytes(), "\"cell\" \n");
 }

@@ -733,7 +733,7 @@ struct LoadCase
 
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
-std::string BigTable()
+std::string MakeBigTable()
 {
     std::string bytes = "//40 ";
     for (int c = 0; c < 20; ++c)
@@ -750,6 +750,13 @@ std::string BigTable()
             bytes += "\"r" + std::to_string(r) + "c" + std::to_string(c) + filler + "\" ";
         bytes += "\r\n";
     }
+    return bytes;
+}
+
+// Made once: the file is written from it and the loaded grid checked against it.
+const std::string& BigTable()
+{
+    static const std::string bytes = MakeBigTable();
     return bytes;
 }
 
@@ -871,9 +878,10 @@ const LoadCase kLoadCases[] = {
      [](wxGrid* grid) {
          // Shown on screen, the texts go through the toolkit's own conversion.
          grid->MakeCellVisible(0, 0);
-         grid->ForceRefresh();
-         grid->Update();
-         Pump(50);
+         EXPECT_TRUE(WaitForPaint(grid->GetGridWindow(), [grid] {
+             grid->ForceRefresh();
+             grid->Update();
+         }));
          EXPECT_EQ(GridTable(grid).Cell(0, 0), "a\xf8\x88\x80\x80\x80");
          EXPECT_EQ(GridTable(grid).ColLabel(1), "\xf4\x90\x80\x80");
      }},

@@ -54,10 +54,10 @@ protected:
     // deleted, so it is only looked for among the windows, never touched.
     bool WindowClosed()
     {
-        Pump(10);
+        Pump();
         if (wxTopLevelWindows.Find(frame) && !wxPendingDelete.Member(frame))
             return false;
-        Pump(10);
+        Pump();
         frame = nullptr;
         return true;
     }
@@ -567,12 +567,15 @@ TEST_F(FileCommandsTest, TheProgramOpensAStartupPathThatIsNotUtf8)
     const std::string want =
         std::string(wxString("Tavrel Ver2.0 [" + BytesToText(rawName) + "]").utf8_str()) + "\n";
     std::string seen;
-    for (int tries = 0; tries < 100 && seen.find(want) == std::string::npos; ++tries)
-    {
-        Pump(100);
-        wxExecute(lookArgs, wxEXEC_SYNC);
-        seen = ReadBytes(titles);
-    }
+    // The program starts in a process of its own; its windows are looked up again and again
+    // until the title shows or ten seconds pass.
+    WaitFor(
+        [&] {
+            wxExecute(lookArgs, wxEXEC_SYNC);
+            seen = ReadBytes(titles);
+            return seen.find(want) != std::string::npos;
+        },
+        10000);
     wxKill(pid, wxSIGKILL);
     EXPECT_NE(seen.find(want), std::string::npos) << seen;
 }

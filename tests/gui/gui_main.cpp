@@ -1,5 +1,6 @@
 // Starts the toolkit without a main loop, turns every toolkit assert into a test failure and
-// captures log messages, then runs the GUI tests.
+// captures log messages, then runs the GUI tests. Listing the tests (--gtest_list_tests, as
+// ctest's discovery does) needs no display.
 #include "gui_test.h"
 
 #include "grid/ids.h"
@@ -17,8 +18,15 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <string>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace
 {
@@ -53,20 +61,60 @@ protected:
     }
     void Exit(wxDialog*) override {}
 };
-} // namespace
 
-void Pump(int milliseconds)
+// Under ctest the GUI tests share X servers started once for the run (tests/x_servers.sh, the
+// x_servers fixture); TAVREL_TEST_DISPLAYS names the folder that holds a file per server with
+// its display name. A test takes a server for itself by locking that file for as long as it
+// runs, so tests that run at the same time never share a clipboard, a keyboard focus or a
+// pointer; while every server is taken it waits for one. Without the variable the test uses
+// DISPLAY as it is. Returns false, with the reason, when no server can be taken.
+bool ClaimDisplay(std::string& error)
 {
-    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
-    do
+    const char* folder = std::getenv("TAVREL_TEST_DISPLAYS");
+    if (!folder || !*folder)
+        return true;
+    std::vector<std::string> files;
+    if (DIR* dir = ::opendir(folder))
     {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(2);
-    } while (wxGetLocalTimeMillis() < end);
-    wxTheApp->ProcessPendingEvents();
+        while (const dirent* entry = ::readdir(dir))
+            if (std::string(entry->d_name).rfind("display.", 0) == 0)
+                files.push_back(std::string(folder) + "/" + entry->d_name);
+        ::closedir(dir);
+    }
+    if (files.empty())
+    {
+        error = std::string("no X server in ") + folder + " (is the x_servers fixture set up?)";
+        return false;
+    }
+    for (;;)
+    {
+        for (const std::string& file : files)
+        {
+            // Kept open, and so locked, until the process ends; not passed to programs the
+            // test starts.
+            const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            {
+                char name[64] = {};
+                const ssize_t got = ::read(fd, name, sizeof name - 1);
+                std::string display(name, got > 0 ? static_cast<size_t>(got) : 0);
+                while (!display.empty() && (display.back() == '\n' || display.back() == ' '))
+                    display.pop_back();
+                if (!display.empty())
+                {
+                    ::setenv("DISPLAY", display.c_str(), 1);
+                    return true;
+                }
+            }
+            ::close(fd);
+        }
+        // Every server is busy with another test: that one's end is what this one waits for.
+        ::usleep(20000);
+    }
 }
+} // namespace
 
 const std::vector<wxString>& LoggedMessages() { return g_logged; }
 void ClearLoggedMessages() { g_logged.clear(); }
@@ -90,8 +138,13 @@ wxString TempDir::File(const wxString& name) const { return m_path + "/" + name;
 
 std::string ReadBytes(const wxString& path)
 {
+    // Read in blocks: a 50 MB table read a character at a time takes seconds in a Debug build.
     std::ifstream in(path.fn_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        bytes.append(block, static_cast<size_t>(in.gcount()));
+    return bytes;
 }
 
 void WriteBytes(const wxString& path, const std::string& bytes)
@@ -113,8 +166,17 @@ void FrameTest::Close()
     if (frame)
         frame->Destroy();
     frame = nullptr;
-    Pump(10);
+    Pump();
 }
+
+std::string ClipboardBytes()
+{
+    std::string bytes;
+    EXPECT_TRUE(ReadClipboardBytes(bytes)) << "the clipboard holds no text";
+    return bytes;
+}
+
+void PutOnClipboard(const std::string& bytes) { ASSERT_TRUE(PutBytesOnClipboard(bytes)); }
 
 wxString OpenedMenuLabel(TavrelFrame* frame, int id)
 {
@@ -127,12 +189,27 @@ wxString OpenedMenuLabel(TavrelFrame* frame, int id)
     return bar->GetLabel(id);
 }
 
+bool WaitForPaint(wxWindow* window, const std::function<void()>& cause)
+{
+    bool painted = false;
+    const auto seen = [&painted](wxPaintEvent& event) {
+        painted = true;
+        event.Skip();
+    };
+    window->Bind(wxEVT_PAINT, seen);
+    cause();
+    WaitFor([&painted] { return painted; });
+    window->Unbind(wxEVT_PAINT, seen);
+    Pump();
+    return painted;
+}
+
 void FrameTest::Command(int id)
 {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(frame);
     frame->ProcessWindowEvent(event);
-    Pump(10);
+    Pump();
 }
 
 void FrameTest::GridEvent(wxEventType type, int row, int col, bool ctrl, bool shift)
@@ -141,16 +218,16 @@ void FrameTest::GridEvent(wxEventType type, int row, int col, bool ctrl, bool sh
     wxKeyboardState keys(ctrl, shift, false, false);
     wxGridEvent event(grid->GetId(), type, grid, row, col, -1, -1, true, keys);
     grid->ProcessWindowEvent(event);
-    Pump(10);
+    Pump();
 }
 
 void FrameTest::TypeInCell(int row, int col, const wxString& text)
 {
     wxGrid* grid = frame->Grid();
     grid->SetGridCursor(row, col);
-    Pump(10);
+    Pump();
     grid->EnableCellEditControl();
-    Pump(10);
+    Pump();
     ASSERT_TRUE(grid->IsCellEditControlShown());
     wxGridCellEditor* editor = grid->GetCellEditor(row, col);
     auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
@@ -163,7 +240,7 @@ void FrameTest::EditInPlace(int row, int col, const wxString& text)
 {
     TypeInCell(row, col, text);
     frame->Grid()->DisableCellEditControl();
-    Pump(10);
+    Pump();
 }
 
 std::vector<int> Remaining(int count, const std::set<int>& removed)
@@ -181,7 +258,7 @@ void FrameTest::PressEnter()
     wxCommandEvent click(wxEVT_BUTTON, ID_ENTER_BUTTON);
     click.SetEventObject(button);
     button->ProcessWindowEvent(click);
-    Pump(10);
+    Pump();
 }
 
 int wxExpectModal<MyLabelDialog>::OnInvoked(MyLabelDialog* dialog) const
@@ -218,7 +295,20 @@ int wxExpectModal<TimeCodeDialog>::OnInvoked(TimeCodeDialog* dialog) const
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    std::string error;
+    if (!ClaimDisplay(error))
+    {
+        std::fprintf(stderr, "gui_tests: %s\n", error.c_str());
+        return 2;
+    }
+    // Nothing here draws with OpenGL or talks to an accessibility bus. Leaving both out halves
+    // the toolkit's start-up (GDK otherwise loads the OpenGL drivers), which every test pays
+    // under ctest. A value already set is kept.
+    ::setenv("GDK_GL", "disable", 0);
+    ::setenv("NO_AT_BRIDGE", "1", 0);
+    wxApp::SetInstance(new SupportApp);
     if (!wxEntryStart(argc, argv))
         return 2;
     wxSetAssertHandler(FailOnAssert);

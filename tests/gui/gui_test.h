@@ -1,9 +1,14 @@
-// Shared pieces of the GUI tests: a fixture that builds the real main window, event pumping,
-// captured log messages, and expectations for the program's own dialogs.
+// Shared pieces of the GUI tests: a fixture that builds the real main window, captured log
+// messages, and expectations for the program's own dialogs. Pumping events until the window
+// settles (Pump, WaitFor), the clipboard and grid snapshots come from the test support library
+// (tests/support), which the GUI benchmark uses too.
 #ifndef TAVREL_GUI_TEST_H
 #define TAVREL_GUI_TEST_H
 
 #include "app/TrFrame.h"
+#include "support/clipboard.h"
+#include "support/grid_snapshot.h"
+#include "support/settle.h"
 #include "table/label_dialog.h"
 #include "timecode/timecode_dialog.h"
 
@@ -11,6 +16,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -18,9 +24,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-// Processes pending events and idle work for a while, so the window settles.
-void Pump(int milliseconds = 50);
 
 // Messages sent through wxLog since the last ClearLoggedMessages().
 const std::vector<wxString>& LoggedMessages();
@@ -45,8 +48,17 @@ std::string ReadBytes(const wxString& path);
 std::vector<int> Remaining(int count, const std::set<int>& removed);
 void WriteBytes(const wxString& path, const std::string& bytes);
 
+// The clipboard's text as bytes (TextToBytes); a failure when it holds no text.
+std::string ClipboardBytes();
+// Puts the bytes (BytesToText) on the clipboard; a fatal failure when it cannot be opened.
+void PutOnClipboard(const std::string& bytes);
+
 // The label of an Edit menu item as the operator sees it: with the menu opened.
 wxString OpenedMenuLabel(TavrelFrame* frame, int id);
+
+// Runs cause (a refresh) and pumps until the window has been painted, so that what only
+// drawing does has been done; then pumps until the window settles. False when no paint came.
+bool WaitForPaint(wxWindow* window, const std::function<void()>& cause);
 
 // The real main window, shown, for each test.
 class FrameTest : public ::testing::Test

@@ -22,8 +22,6 @@
 #include "table/memory_table.h"
 #include "grid/table_change.h"
 
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -164,67 +162,11 @@ bool LeavesTextOut(const TableAccess& table)
 }
 
 // Everything Undo and Redo must restore: texts, labels, widths, colours, the shape.
-struct Snapshot
-{
-    int rows = 0, cols = 0;
-    std::map<std::pair<int, int>, wxString> texts, colours;
-    std::vector<wxString> labels;
-    std::vector<int> widths;
-    bool operator==(const Snapshot& o) const
-    {
-        return std::tie(rows, cols, texts, colours, labels, widths) ==
-               std::tie(o.rows, o.cols, o.texts, o.colours, o.labels, o.widths);
-    }
-};
+using Snapshot = GridSnapshot;
 
-Snapshot Take(const wxGrid* grid)
-{
-    Snapshot s;
-    s.rows = grid->GetNumberRows();
-    s.cols = grid->GetNumberCols();
-    for (int r = 0; r < s.rows; ++r)
-        for (int c = 0; c < s.cols; ++c)
-        {
-            const wxString text = grid->GetCellValue(r, c);
-            if (!text.empty())
-                s.texts[{r, c}] = text;
-            const wxColour colour = OwnTextColour(grid, r, c);
-            if (colour.IsOk())
-                s.colours[{r, c}] = colour.GetAsString(wxC2S_HTML_SYNTAX);
-        }
-    for (int c = 0; c < s.cols; ++c)
-    {
-        s.labels.push_back(grid->GetColLabelValue(c));
-        s.widths.push_back(grid->GetColSize(c));
-    }
-    return s;
-}
+Snapshot Take(const wxGrid* grid) { return TakeSnapshot(grid); }
 
-std::string Describe(const Snapshot& a, const Snapshot& b)
-{
-    std::ostringstream out;
-    if (a.rows != b.rows || a.cols != b.cols)
-        out << "shape " << a.rows << "x" << a.cols << " vs " << b.rows << "x" << b.cols << "; ";
-    for (const auto& t : a.texts)
-    {
-        auto it = b.texts.find(t.first);
-        if (it == b.texts.end() || it->second != t.second)
-            out << "cell " << t.first.first << "," << t.first.second << " '"
-                << t.second.utf8_str() << "' vs '"
-                << (it == b.texts.end() ? "" : it->second.utf8_str().data()) << "'; ";
-    }
-    for (const auto& t : b.texts)
-        if (!a.texts.count(t.first))
-            out << "cell " << t.first.first << "," << t.first.second << " '' vs '"
-                << t.second.utf8_str() << "'; ";
-    if (a.colours != b.colours)
-        out << "colours differ; ";
-    if (a.labels != b.labels)
-        out << "labels differ; ";
-    if (a.widths != b.widths)
-        out << "widths differ; ";
-    return out.str().substr(0, 2000);
-}
+std::string Describe(const Snapshot& a, const Snapshot& b) { return DescribeDifference(a, b); }
 
 class RandomRunTest : public FrameTest
 {
@@ -347,14 +289,7 @@ protected:
         }
     }
 
-    void PutOnClipboard(const std::string& bytes)
-    {
-        if (wxTheClipboard->Open())
-        {
-            wxTheClipboard->SetData(new wxTextDataObject(BytesToText(bytes)));
-            wxTheClipboard->Close();
-        }
-    }
+    void PutOnClipboard(const std::string& bytes) { PutBytesOnClipboard(bytes); }
 
     // A column whose label passes the test, or any near column when none does.
     int ColumnWhere(bool (*test)(const std::string& label))

@@ -4,13 +4,12 @@
 // toolkit's deferred work (what wxWidgets queues with CallAfter and runs when the event loop is
 // idle) runs late, as it does on a loaded machine where input and drawing keep the loop busy.
 #include "gui_test.h"
+#include "x_input.h"
 
 #include <wx/app.h>
-#include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <string>
 
@@ -24,7 +23,7 @@ protected:
         FrameTest::SetUp();
         frame->Raise();
         frame->Grid()->SetFocus();
-        Pump(50);
+        Pump();
     }
 
     void TearDown() override
@@ -37,7 +36,7 @@ protected:
     void Key(int key)
     {
         m_input.Char(key);
-        Pump(10);
+        Pump();
     }
 
     void Type(const std::string& digits)
@@ -56,7 +55,7 @@ protected:
             grid->CalcScrolledPosition(wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
         m_input.MouseMove(grid->GetGridWindow()->ClientToScreen(middle));
         m_input.MouseClick();
-        Pump(10);
+        Pump();
     }
 
     std::string Text(int row, int col) const { return Cell(row, col).utf8_string(); }
@@ -74,7 +73,7 @@ protected:
         return text ? text->GetValue().utf8_string() : "<no text control>";
     }
 
-    wxUIActionSimulator m_input;
+    XInput m_input;
 };
 } // namespace
 
@@ -91,7 +90,7 @@ TEST_F(TypingTest, EveryKeyReachesTheCellWhenDeferredWorkRunsLate)
     Type(digits);
     ASSERT_EQ(EditorText(), digits) << "keys do not reach the editor";
     Key(WXK_RETURN);
-    Pump(20);
+    Pump();
     ASSERT_EQ(Text(1, 1), digits);
     ASSERT_FALSE(grid->IsCellEditControlEnabled());
 
@@ -106,17 +105,17 @@ TEST_F(TypingTest, EveryKeyReachesTheCellWhenDeferredWorkRunsLate)
         Click(before, col);
         Type(digits);
         Key(WXK_RETURN);
-        Pump(5);
+        Pump();
         Click(row, col);
         Type(digits.substr(0, typedFirst));
-        Pump(5);
+        Pump();
         EXPECT_EQ(EditorText(), digits.substr(0, typedFirst));
 
         wxTheApp->ResumeProcessingOfPendingEvents();
-        Pump(20);
+        Pump();
         Type(digits.substr(typedFirst));
         Key(WXK_RETURN);
-        Pump(20);
+        Pump();
 
         EXPECT_EQ(Text(before, col), digits);
         EXPECT_EQ(Text(row, col), digits);
@@ -135,7 +134,7 @@ TEST_F(TypingTest, FocusLeavingTheEditorClosesThatEditOnly)
     Type("12");
     ASSERT_EQ(EditorText(), "12");
     frame->Entry()->SetFocus();
-    Pump(20);
+    Pump();
     EXPECT_FALSE(grid->IsCellEditControlEnabled());
     EXPECT_EQ(Text(2, 1), "12");
 
@@ -144,15 +143,15 @@ TEST_F(TypingTest, FocusLeavingTheEditorClosesThatEditOnly)
     ASSERT_EQ(EditorText(), "34");
     wxTheApp->SuspendProcessingOfPendingEvents();
     frame->Entry()->SetFocus();
-    Pump(5);
+    Pump();
     Click(6, 1);
     Type("1");
     EXPECT_EQ(Text(4, 1), "34") << "the click on another cell saves the edit";
     wxTheApp->ResumeProcessingOfPendingEvents();
-    Pump(20);
+    Pump();
     Type("23456");
     Key(WXK_RETURN);
-    Pump(20);
+    Pump();
     EXPECT_EQ(Text(4, 1), "34");
     EXPECT_EQ(Text(6, 1), "123456");
     EXPECT_FALSE(grid->IsCellEditControlEnabled());
@@ -166,25 +165,19 @@ TEST_F(TypingTest, ClipboardKeysActOnTheFocusedTextField)
     grid->SetCellValue(3, 0, "cell");
     const auto clipboard = [] {
         wxString text;
-        if (wxTheClipboard->Open())
-        {
-            wxTextDataObject data;
-            if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data))
-                text = data.GetText();
-            wxTheClipboard->Close();
-        }
+        ReadClipboardText(text, wxDF_UNICODETEXT);
         return text;
     };
     const auto ctrl = [this](int key) {
         m_input.Char(key, wxMOD_CONTROL);
-        Pump(20);
+        Pump();
     };
 
     // The entry line.
     Click(3, 0);
     wxTextCtrl* entry = frame->Entry();
     entry->SetFocus();
-    Pump(20);
+    Pump();
     if (wxWindow::FindFocus() != entry)
         GTEST_SKIP() << "this display gives no keyboard focus";
     ASSERT_EQ(entry->GetValue(), "cell");
@@ -235,14 +228,14 @@ TEST_F(TypingTest, EscapeClosesItsOwnEditOnly)
     ASSERT_EQ(EditorText(), "99");
     wxTheApp->SuspendProcessingOfPendingEvents();
     Key(WXK_ESCAPE);
-    Pump(5);
+    Pump();
     Click(4, 1);
     Type("1");
     wxTheApp->ResumeProcessingOfPendingEvents();
-    Pump(20);
+    Pump();
     Type("23456");
     Key(WXK_RETURN);
-    Pump(20);
+    Pump();
     EXPECT_EQ(Text(2, 1), "kept");
     EXPECT_EQ(Text(4, 1), "123456");
     // One step, the new cell's: the typing Escape dropped is none.
@@ -252,7 +245,7 @@ TEST_F(TypingTest, EscapeClosesItsOwnEditOnly)
     Click(2, 1);
     Type("77");
     Key(WXK_ESCAPE);
-    Pump(20);
+    Pump();
     EXPECT_FALSE(grid->IsCellEditControlEnabled());
     EXPECT_EQ(Text(2, 1), "kept");
 }

@@ -5,8 +5,6 @@
 #include "grid/ids.h"
 #include "grid/table_change.h"
 
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -17,47 +15,10 @@
 
 namespace
 {
-// Everything a step may change, compared whole.
-struct Snapshot
-{
-    int rows = 0, cols = 0;
-    std::map<std::pair<int, int>, wxString> texts;
-    std::map<std::pair<int, int>, wxString> colours;
-    std::vector<wxString> labels, rowLabels;
-    std::vector<int> widths;
+// Everything a step may change, row labels included, compared whole.
+using Snapshot = GridSnapshot;
 
-    bool operator==(const Snapshot& o) const
-    {
-        return std::tie(rows, cols, texts, colours, labels, rowLabels, widths) ==
-               std::tie(o.rows, o.cols, o.texts, o.colours, o.labels, o.rowLabels, o.widths);
-    }
-};
-
-Snapshot Take(const wxGrid* grid)
-{
-    Snapshot s;
-    s.rows = grid->GetNumberRows();
-    s.cols = grid->GetNumberCols();
-    for (int r = 0; r < s.rows; ++r)
-    {
-        s.rowLabels.push_back(grid->GetRowLabelValue(r));
-        for (int c = 0; c < s.cols; ++c)
-        {
-            const wxString text = grid->GetCellValue(r, c);
-            if (!text.empty())
-                s.texts[{r, c}] = text;
-            const wxColour colour = OwnTextColour(grid, r, c);
-            if (colour.IsOk())
-                s.colours[{r, c}] = colour.GetAsString(wxC2S_HTML_SYNTAX);
-        }
-    }
-    for (int c = 0; c < s.cols; ++c)
-    {
-        s.labels.push_back(grid->GetColLabelValue(c));
-        s.widths.push_back(grid->GetColSize(c));
-    }
-    return s;
-}
+Snapshot Take(const wxGrid* grid) { return TakeSnapshot(grid, RowLabels::Taken); }
 
 class UndoTest : public FrameTest
 {
@@ -91,19 +52,14 @@ public:
             wxCommandEvent pick(wxEVT_MENU, ID_ADJUST_TIMECODE);
             frame->ProcessWindowEvent(pick);
         });
-        Pump(10);
+        Pump();
     }
 
     wxString UndoLabel() const { return OpenedMenuLabel(frame, wxID_UNDO); }
     bool CanUndo() const { return frame->GetMenuBar()->IsEnabled(wxID_UNDO); }
     bool CanRedo() const { return frame->GetMenuBar()->IsEnabled(wxID_REDO); }
 
-    void PutOnClipboard(const wxString& text)
-    {
-        ASSERT_TRUE(wxTheClipboard->Open());
-        wxTheClipboard->SetData(new wxTextDataObject(text));
-        wxTheClipboard->Close();
-    }
+    void PutOnClipboard(const wxString& text) { ASSERT_TRUE(PutTextOnClipboard(text)); }
 };
 
 struct StepCase
@@ -149,7 +105,7 @@ TEST_F(UndoTest, EveryCommandIsOneStepThatUndoesAndRedoesExactly)
          [](UndoTest& t, TavrelFrame* f) {
              t.PutOnClipboard("\"a\" \"b\" \n\"c\" \"\" \n");
              f->Grid()->SetGridCursor(2, 3);
-             Pump(10);
+             Pump();
              t.Command(wxID_PASTE);
          }},
         {"Insert Rows",
@@ -157,13 +113,13 @@ TEST_F(UndoTest, EveryCommandIsOneStepThatUndoesAndRedoesExactly)
              f->Grid()->SelectRow(10);
              f->Grid()->SelectRow(11, true);
              f->Grid()->SetGridCursor(2, 0);
-             Pump(10);
+             Pump();
              t.Command(ID_INSERT_ROW);
          }},
         {"Insert Column",
          [](UndoTest& t, TavrelFrame* f) {
              f->Grid()->SetGridCursor(9, 1);
-             Pump(10);
+             Pump();
              t.Command(ID_INSERT_COL);
          }},
         {"Delete Rows",
@@ -210,7 +166,7 @@ TEST_F(UndoTest, EveryCommandIsOneStepThatUndoesAndRedoesExactly)
 TEST_F(UndoTest, SelectingAnEmptyTimeCellIsNotAStep)
 {
     frame->Grid()->SetGridCursor(20, 3);
-    Pump(10);
+    Pump();
     EXPECT_EQ(Cell(20, 3), "");
     EXPECT_FALSE(CanUndo());
     EXPECT_FALSE(frame->IsModified());
@@ -227,7 +183,7 @@ TEST_F(UndoTest, UndoingBackToTheSavedStateClearsTheMark)
 
     PutOnClipboard("\"x\" \n");
     frame->Grid()->SetGridCursor(0, 0);
-    Pump(10);
+    Pump();
     Command(wxID_PASTE);
     EXPECT_EQ(Title(), "Tavrel Ver2.0 [s.tbl*]");
     Command(wxID_UNDO);
@@ -265,10 +221,10 @@ TEST_F(UndoTest, UndoInTheEntryLineIsLeftToIt)
 {
     PutOnClipboard("\"pasted\" \n");
     frame->Grid()->SetGridCursor(30, 0);
-    Pump(10);
+    Pump();
     Command(wxID_PASTE);
     frame->Entry()->SetFocus();
-    Pump(20);
+    Pump();
     if (wxWindow::FindFocus() != frame->Entry())
         GTEST_SKIP() << "this display gives no keyboard focus";
     Command(wxID_UNDO);
@@ -276,7 +232,7 @@ TEST_F(UndoTest, UndoInTheEntryLineIsLeftToIt)
     EXPECT_TRUE(CanUndo());
 
     frame->Grid()->SetFocus();
-    Pump(20);
+    Pump();
     Command(wxID_UNDO);
     EXPECT_EQ(Cell(30, 0), "");
 }
@@ -284,7 +240,7 @@ TEST_F(UndoTest, UndoInTheEntryLineIsLeftToIt)
 TEST_F(UndoTest, HistoryIsBounded)
 {
     frame->Grid()->SetGridCursor(0, 4);
-    Pump(10);
+    Pump();
     for (int i = 0; i < 230; ++i)
     {
         frame->Entry()->ChangeValue(wxString::Format("%d", i));
@@ -381,9 +337,9 @@ TEST_F(UndoTest, ACommandWhileACellIsTypedInCommitsTheTypingAsItsOwnStep)
         grid = frame->Grid();
         const Snapshot before = Take(grid);
         grid->SetGridCursor(0, 4);
-        Pump(10);
+        Pump();
         grid->EnableCellEditControl();
-        Pump(10);
+        Pump();
         ASSERT_TRUE(grid->IsCellEditControlShown());
         wxGridCellEditor* editor = grid->GetCellEditor(0, 4);
         auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
