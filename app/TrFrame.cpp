@@ -43,9 +43,8 @@ std::vector<wxAcceleratorEntry> MainAccelerators()
         {wxACCEL_CTRL, 'N', wxID_NEW},  {wxACCEL_CTRL, 'O', wxID_OPEN},
         {wxACCEL_CTRL, 'S', wxID_SAVE}, {wxACCEL_CTRL, 'X', wxID_CUT},
         {wxACCEL_CTRL, 'C', wxID_COPY}, {wxACCEL_CTRL, 'V', wxID_PASTE},
-        {wxACCEL_ALT, 'X', wxID_EXIT},
-        {wxACCEL_CTRL, 'Z', wxID_UNDO}, {wxACCEL_CTRL, 'Y', wxID_REDO},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
+        {wxACCEL_ALT, 'X', wxID_EXIT},  {wxACCEL_CTRL, 'Z', wxID_UNDO},
+        {wxACCEL_CTRL, 'Y', wxID_REDO}, {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
     };
 }
 
@@ -126,8 +125,8 @@ void TavrelFrame::BuildControls()
 {
     m_enterButton = new wxButton(this, ID_ENTER_BUTTON, "ENTER", wxPoint(0, 0), wxDefaultSize, 0);
     // Enter in a GTK text control reaches us only with wxTE_PROCESS_ENTER.
-    m_entry = new wxTextCtrl(this, ID_ENTRY_TEXT, "", wxDefaultPosition,
-                             wxSize(kEntryMinWidth, -1), wxTE_PROCESS_ENTER);
+    m_entry = new wxTextCtrl(this, ID_ENTRY_TEXT, "", wxDefaultPosition, wxSize(kEntryMinWidth, -1),
+                             wxTE_PROCESS_ENTER);
 
     g_clickedRow = 0;
     g_clickedCol = 0;
@@ -160,8 +159,8 @@ void TavrelFrame::BuildControls()
 void TavrelFrame::CreateHandlers()
 {
     m_entryLine = std::make_unique<EntryLine>(m_entry);
-    m_checks = std::make_unique<CheckCommands>(m_grid, m_document, m_fileChecks, *m_storedArea,
-                                               m_status);
+    m_checks =
+        std::make_unique<CheckCommands>(m_grid, m_document, m_fileChecks, *m_storedArea, m_status);
     m_undo = std::make_unique<UndoCommands>(m_document, m_grid, *m_entryLine);
     WindowServices& window = *this;
     m_edit = std::make_unique<EditCommands>(m_document, m_grid, window);
@@ -171,8 +170,8 @@ void TavrelFrame::CreateHandlers()
     m_cells = std::make_unique<CellHandlers>(
         m_document, m_grid, *m_entryLine, window,
         [adjust = m_adjust.get()](wxGridEvent& event) { adjust->OfferAdjust(event); });
-    m_files = std::make_unique<FileCommands>(m_document, m_grid, *m_entryLine, *m_storedArea,
-                                             window);
+    m_files =
+        std::make_unique<FileCommands>(m_document, m_grid, *m_entryLine, *m_storedArea, window);
 }
 
 void TavrelFrame::BindHandlers()
@@ -314,10 +313,9 @@ const wxString& TavrelFrame::CellFileDir() const { return m_cells->CellFileDir()
 
 void TavrelFrame::OnAbout(wxCommandEvent&)
 {
-    wxString message = wxString::Format("\n\nTavrel ver%d.%d.%d.%d", TAVREL_VERSION_MAJOR,
-                                        TAVREL_VERSION_MINOR, TAVREL_VERSION_PATCH,
-                                        TAVREL_VERSION_BUILD);
+    wxString message =
+        wxString::Format("\n\nTavrel ver%d.%d.%d.%d", TAVREL_VERSION_MAJOR, TAVREL_VERSION_MINOR,
+                         TAVREL_VERSION_PATCH, TAVREL_VERSION_BUILD);
     message += "\n\nKorvell, Inc";
     wxMessageBox(message, "About", wxOK, nullptr);
 }
-

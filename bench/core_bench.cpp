@@ -150,9 +150,21 @@ void PasteCells(benchmark::State& state)
 
 BENCHMARK(ReadTable)->Name("Core/ReadTable")->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteTable)->Name("Core/WriteTable")->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ExpandColumn)->Name("Core/ExpandTimeCode")->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(OffsetColumn)->Name("Core/OffsetTimeCode")->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PackColumn)->Name("Core/PackTimeCode")->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ExpandColumn)
+    ->Name("Core/ExpandTimeCode")
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(OffsetColumn)
+    ->Name("Core/OffsetTimeCode")
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(PackColumn)
+    ->Name("Core/PackTimeCode")
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(PasteCells)->Name("Core/Paste")->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

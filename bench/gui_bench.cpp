@@ -7,10 +7,10 @@
 // the floor ("floor", seconds per iteration) and the ratio of the two sums ("ratio").
 // Painting is left out of both: the window settles untimed between the two halves.
 #include "app/TrFrame.h"
-#include "grid/ids.h"
 #include "bench_data.h"
-#include "support/clipboard.h"
 #include "files/table_format.h"
+#include "grid/ids.h"
+#include "support/clipboard.h"
 #include "table/clipboard_form.h"
 #include "timecode/timecode.h"
 #include "timecode/timecode_dialog.h"
@@ -32,8 +32,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -55,8 +55,7 @@ void Problem(const char* what, const wxString& detail)
 void OnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
               const wxString& msg)
 {
-    Problem("toolkit assert",
-            wxString::Format("%s:%d %s: %s %s", file, line, func, cond, msg));
+    Problem("toolkit assert", wxString::Format("%s:%d %s: %s %s", file, line, func, cond, msg));
 }
 
 // A dialog no benchmark expected is cancelled, so a run never waits for a user.
@@ -80,8 +79,7 @@ public:
 protected:
     int OnInvoked(TimeCodeDialog* dialog) const override
     {
-        const int values[] = {m_offset.hours, m_offset.minutes, m_offset.seconds,
-                              m_offset.frames};
+        const int values[] = {m_offset.hours, m_offset.minutes, m_offset.seconds, m_offset.frames};
         const int ids[] = {ID_SPIN_HOURS, ID_SPIN_MINUTES, ID_SPIN_SECONDS, ID_SPIN_FRAMES};
         for (int i = 0; i < 4; ++i)
             if (auto* spin = dynamic_cast<wxSpinCtrl*>(dialog->FindWindow(ids[i])))
@@ -122,13 +120,13 @@ TimeCodeOffset AdjustOffset()
 struct SizeData
 {
     bench::Table table;
-    std::vector<wxString> texts; // the cells as the grid holds them
-    wxString tablePath;          // the table as a file
-    wxString pasteText;          // the table in the clipboard's quoted form
+    std::vector<wxString> texts;       // the cells as the grid holds them
+    wxString tablePath;                // the table as a file
+    wxString pasteText;                // the table in the clipboard's quoted form
     std::vector<std::string> adjusted; // the time column after Adjust Timecode
 };
 
-wxString g_dir;     // the tables, and where Save writes (a memory file system when run.sh finds one)
+wxString g_dir; // the tables, and where Save writes (a memory file system when run.sh finds one)
 wxString g_diskDir; // where the disk variant of Save writes
 TavrelFrame* g_editor = nullptr;
 wxFrame* g_bareFrame = nullptr;
@@ -520,8 +518,7 @@ Operation AdjustOp()
         g_bare->BeginBatch();
         for (int r = 0; r < d.table.rows; ++r)
         {
-            const wxScopedCharBuffer bytes =
-                g_bare->GetCellValue(r, bench::kTimeColumn).utf8_str();
+            const wxScopedCharBuffer bytes = g_bare->GetCellValue(r, bench::kTimeColumn).utf8_str();
             out.append(bytes.data(), bytes.length());
             const std::string& text = d.adjusted[r];
             g_bare->SetCellValue(r, bench::kTimeColumn,
@@ -541,7 +538,8 @@ void PrepareFullRows(wxGrid* grid, const SizeData& d)
 {
     if (grid->GetNumberRows() != d.table.rows ||
         grid->GetCellValue(d.table.rows - 1, 99) != d.texts.back() ||
-        grid->GetCellValue(FirstRow(d), 0) != d.texts[static_cast<size_t>(FirstRow(d)) * d.table.cols])
+        grid->GetCellValue(FirstRow(d), 0) !=
+            d.texts[static_cast<size_t>(FirstRow(d)) * d.table.cols])
         Prepare(grid, d, true);
     grid->ClearSelection();
 }

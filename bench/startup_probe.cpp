@@ -63,8 +63,7 @@ bool NextEvent(Display* display, XEvent& event, double deadline)
 int Usage(const char* self)
 {
     std::fprintf(stderr,
-                 "usage: %s [--settle MS] [--timeout MS] NAME_PREFIX -- PROGRAM [ARGS...]\n",
-                 self);
+                 "usage: %s [--settle MS] [--timeout MS] NAME_PREFIX -- PROGRAM [ARGS...]\n", self);
     return 2;
 }
 } // namespace
@@ -136,7 +135,8 @@ int main(int argc, char** argv)
         close.xclient.window = window;
         close.xclient.message_type = protocols;
         close.xclient.format = 32;
-        close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[0] =
+            static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
         close.xclient.data.l[1] = CurrentTime;
         XSendEvent(display, window, False, NoEventMask, &close);
         XFlush(display);
@@ -157,6 +157,7 @@ int main(int argc, char** argv)
     XCloseDisplay(display);
 
     std::printf("mapped_ms=%.2f maxrss_kb=%ld status=%s\n", mapped, usage.ru_maxrss,
-                done == 0 ? "killed" : (WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "ok" : "failed"));
+                done == 0 ? "killed"
+                          : (WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "ok" : "failed"));
     return mapped < 0 ? 1 : 0;
 }

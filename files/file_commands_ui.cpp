@@ -34,7 +34,8 @@ constexpr int kResetColWidth = 50;
 
 void ShowWriteFailure(const wxString& what, const wxString& path, const wxString& reason)
 {
-    wxMessageDialog(nullptr, wxString::Format("%s could not be written:\n%s\n\n%s", what, path, reason),
+    wxMessageDialog(nullptr,
+                    wxString::Format("%s could not be written:\n%s\n\n%s", what, path, reason),
                     "Warning", wxOK | wxICON_WARNING)
         .ShowModal();
 }
@@ -64,8 +65,7 @@ bool WriteFileAt(const wxString& path, const std::string& bytes, wxString& reaso
 }
 
 // Reads a table file whole and measures the grid it needs, before anything is changed.
-bool ReadTableFile(const wxString& path, std::string& bytes, TableExtent& extent,
-                   wxString& reason)
+bool ReadTableFile(const wxString& path, std::string& bytes, TableExtent& extent, wxString& reason)
 {
     if (!ReadFileAt(path, bytes, reason))
         return false;
@@ -171,9 +171,8 @@ void FileCommands::ReportCellsLeftOut()
     };
     if (!out.afterEnd.empty())
         message += wxString::Format(
-            "\n%s: after the end of the cue list, which ends at row %d (%s).",
-            rows(out.afterEnd), area.endRow + 1,
-            area.endsWithMinusOne ? "-1" : "empty cue number");
+            "\n%s: after the end of the cue list, which ends at row %d (%s).", rows(out.afterEnd),
+            area.endRow + 1, area.endsWithMinusOne ? "-1" : "empty cue number");
     if (!out.pastLastColumn.empty())
         message += wxString::Format(
             "\n%s: text right of column %d, the last column the table file keeps (a column "

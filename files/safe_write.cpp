@@ -142,7 +142,8 @@ void TakeOverAttributes(int fd, const struct stat& old)
 void SyncFolder(const std::string& target)
 {
     const std::string folder = FolderOf(target);
-    Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor dir(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.IsOpen())
         ::fsync(dir.Get());
 }

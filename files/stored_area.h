@@ -15,9 +15,9 @@ using CellTest = std::function<bool(int row, int col)>;
 
 struct StoredArea
 {
-    int lastCol = 0;  // the last stored column
-    int endRow = -1;  // the row of the cell that ends the list; -1 when every row is written
-    int endCol = -1;  // that cell's column
+    int lastCol = 0; // the last stored column
+    int endRow = -1; // the row of the cell that ends the list; -1 when every row is written
+    int endCol = -1; // that cell's column
     bool endsWithMinusOne = false; // the list ends at a "-1", not at an empty cue number
 };
 
@@ -29,10 +29,7 @@ inline bool IsEndMark(const std::string& text)
 
 // Whether a stored cell ends the list: it holds the end mark, or it is an empty first column
 // (a cue without a name).
-inline bool EndsList(int col, bool empty, bool endMark)
-{
-    return empty ? col == 0 : endMark;
-}
+inline bool EndsList(int col, bool empty, bool endMark) { return empty ? col == 0 : endMark; }
 
 // The stored area of a table of rows x cols cells. isEmpty(row, col): the cell holds no text;
 // isMinusOne(row, col): it holds the end mark. The table writer asks this too, with tests that

@@ -1,7 +1,7 @@
 #include "files/stored_area_ui.h"
 
-#include "grid/grid_table.h"
 #include "grid/cue_table.h"
+#include "grid/grid_table.h"
 
 #include <wx/grid.h>
 
@@ -23,8 +23,8 @@ const StoredArea& StoredAreaCache::Get()
     const CellTest isMinusOne = [table, grid](int r, int c) {
         return (table ? table->Text(r, c) : grid->GetCellValue(r, c)) == "-1";
     };
-    m_area = FindStoredArea(m_grid->GetNumberRows(), m_grid->GetNumberCols(), IsEmpty(),
-                            isMinusOne);
+    m_area =
+        FindStoredArea(m_grid->GetNumberRows(), m_grid->GetNumberCols(), IsEmpty(), isMinusOne);
     m_valid = true;
     return m_area;
 }

@@ -364,8 +364,8 @@ struct WrittenRow
 {
     size_t tableEnd;
     size_t cueListEnd;
-    int filled; // the cells before the first empty one, all of them read
-    int endCol; // where the first pass ended the list in this row, or -1
+    int filled;                    // the cells before the first empty one, all of them read
+    int endCol;                    // where the first pass ended the list in this row, or -1
     std::vector<std::string> tail; // cells filled + 1, filled + 2, ... read later, in order
 };
 
@@ -380,10 +380,10 @@ struct WrittenRow
 // usually what every row stores; only when the guess was wrong does the body move.
 struct FirstPass
 {
-    TableFiles files;              // the heading for headingColumns, then the rows
+    TableFiles files; // the heading for headingColumns, then the rows
     int headingColumns = 0;
     size_t headingSize = 0;
-    std::vector<WrittenRow> rows;  // one for each row written; offsets into files
+    std::vector<WrittenRow> rows; // one for each row written; offsets into files
 };
 
 constexpr int kSampleRows = 64;
@@ -465,7 +465,8 @@ FirstPass WriteRuns(const TableAccess& table)
 class SeenCells
 {
 public:
-    SeenCells(const TableAccess& table, std::vector<WrittenRow>& rows) : m_table(table), m_rows(rows)
+    SeenCells(const TableAccess& table, std::vector<WrittenRow>& rows)
+        : m_table(table), m_rows(rows)
     {
     }
 

@@ -9,11 +9,11 @@
 
 // Every fuzz target fails through this, so that the fuzzer and the corpus replay both stop on
 // the input that broke a property.
-#define FUZZ_CHECK(cond)                                                                          \
-    do                                                                                            \
-    {                                                                                             \
-        if (!(cond))                                                                              \
-            __builtin_trap();                                                                     \
+#define FUZZ_CHECK(cond)                                                                           \
+    do                                                                                             \
+    {                                                                                              \
+        if (!(cond))                                                                               \
+            __builtin_trap();                                                                      \
     } while (0)
 
 class FuzzInput
@@ -24,10 +24,7 @@ public:
     bool Empty() const { return m_pos >= m_size; }
     size_t Remaining() const { return m_size - m_pos; }
 
-    uint8_t Byte()
-    {
-        return m_pos < m_size ? m_data[m_pos++] : 0;
-    }
+    uint8_t Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
 
     uint32_t U32()
     {

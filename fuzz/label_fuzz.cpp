@@ -27,10 +27,7 @@ bool OnlySuffixFrom(const std::string& label, size_t from, const std::string& su
     return true;
 }
 
-ColumnKind AnyKind(FuzzInput& in)
-{
-    return static_cast<ColumnKind>(in.Range(0, 3));
-}
+ColumnKind AnyKind(FuzzInput& in) { return static_cast<ColumnKind>(in.Range(0, 3)); }
 
 } // namespace
 
@@ -44,10 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ColumnKind expectedKind = Has(label, ColumnKind::File)   ? ColumnKind::File
                                     : Has(label, ColumnKind::Date) ? ColumnKind::Date
                                     : Has(label, ColumnKind::Time) ? ColumnKind::Time
-                                                       : ColumnKind::Plain;
+                                                                   : ColumnKind::Plain;
     FUZZ_CHECK(kind == expectedKind);
     FUZZ_CHECK(IsFileColumn(label) == Has(label, ColumnKind::File));
-    FUZZ_CHECK(IsDateOrTimeColumn(label) == (Has(label, ColumnKind::Date) || Has(label, ColumnKind::Time)));
+    FUZZ_CHECK(IsDateOrTimeColumn(label) ==
+               (Has(label, ColumnKind::Date) || Has(label, ColumnKind::Time)));
     FUZZ_CHECK(IsTimeColumn(label) == Has(label, ColumnKind::Time));
 
     const LabelParts parts = SplitLabel(label);
@@ -74,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string built = ComposeLabel(label, composeKind);
     FUZZ_CHECK(built.size() == label.size() + std::strlen(KindSuffix(composeKind)));
     FUZZ_CHECK(built.compare(0, label.size(), label) == 0);
-    if (!Has(label, ColumnKind::File) && !Has(label, ColumnKind::Date) && !Has(label, ColumnKind::Time))
+    if (!Has(label, ColumnKind::File) && !Has(label, ColumnKind::Date) &&
+        !Has(label, ColumnKind::Time))
     {
         const LabelParts back = SplitLabel(built);
         FUZZ_CHECK(back.kind == composeKind);

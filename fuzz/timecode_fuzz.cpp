@@ -151,8 +151,9 @@ void CheckAnyText(FuzzInput& in)
         const std::string entry = EntryText(kind, text);
         FUZZ_CHECK(entry.find('\n') == std::string::npos && entry.find('\r') == std::string::npos);
         const auto rewritten = ExpandedCellText(ComposeLabel("c", kind), text);
-        FUZZ_CHECK(rewritten.has_value() == ((kind == ColumnKind::Date || kind == ColumnKind::Time) &&
-                                             text.find(':') == std::string::npos));
+        FUZZ_CHECK(rewritten.has_value() ==
+                   ((kind == ColumnKind::Date || kind == ColumnKind::Time) &&
+                    text.find(':') == std::string::npos));
         if (rewritten)
             FUZZ_CHECK(*rewritten == entry);
     }
@@ -195,7 +196,8 @@ void CheckCanonical(FuzzInput& in)
         ((offset.hours * 60LL + offset.minutes) * 60 + offset.seconds) * 30 + offset.frames;
     const long long want = (((at + (offset.increment ? by : -by)) % kDay) + kDay) % kDay;
     const std::string shifted = OffsetTimeCode(text, offset);
-    FUZZ_CHECK(shifted == Canonical(static_cast<int>(want / 108000), static_cast<int>(want / 1800 % 60),
+    FUZZ_CHECK(shifted == Canonical(static_cast<int>(want / 108000),
+                                    static_cast<int>(want / 1800 % 60),
                                     static_cast<int>(want / 30 % 60), static_cast<int>(want % 30)));
 
     // And back again.

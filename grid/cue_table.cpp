@@ -105,14 +105,14 @@ bool CueTable::DeleteCols(size_t pos, size_t count)
         return false;
     // With columns moved on screen the position names a column by its place; the table
     // keeps them in their own order.
-    const size_t at = GetView() ? static_cast<size_t>(GetView()->GetColAt(static_cast<int>(pos)))
-                                : pos;
+    const size_t at =
+        GetView() ? static_cast<size_t>(GetView()->GetColAt(static_cast<int>(pos))) : pos;
     count = std::min(count, cols - at);
     if (at < m_colLabels.size())
     {
         const auto first = m_colLabels.begin() + static_cast<std::ptrdiff_t>(at);
-        m_colLabels.erase(first,
-                          first + static_cast<std::ptrdiff_t>(std::min(count, m_colLabels.size() - at)));
+        m_colLabels.erase(
+            first, first + static_cast<std::ptrdiff_t>(std::min(count, m_colLabels.size() - at)));
     }
     for (Row& row : m_rows)
     {

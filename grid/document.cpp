@@ -5,10 +5,7 @@
 
 const char* const UntitledName = "Untitled";
 
-Document::Document(DocumentView& view, int historySteps)
-    : m_view(view), m_history(historySteps)
-{
-}
+Document::Document(DocumentView& view, int historySteps) : m_view(view), m_history(historySteps) {}
 
 wxString Document::Path() const { return JoinPath(m_folder, m_name); }
 

@@ -1,7 +1,7 @@
 #include "grid/grid_table.h"
 
-#include "grid/text_bytes.h"
 #include "grid/cue_table.h"
+#include "grid/text_bytes.h"
 
 #include <wx/grid.h>
 

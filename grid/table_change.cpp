@@ -1,8 +1,8 @@
 #include "grid/table_change.h"
 
-#include "grid/grid_table.h"
 #include "grid/cue_grid.h"
 #include "grid/cue_table.h"
+#include "grid/grid_table.h"
 
 #include <wx/grid.h>
 
@@ -348,7 +348,8 @@ bool TableCommand::Undo()
         for (size_t end = m_change.removed.size(); end > 0;)
         {
             size_t begin = end - 1;
-            while (begin > 0 && m_change.removed[begin - 1].index == m_change.removed[end - 1].index)
+            while (begin > 0 &&
+                   m_change.removed[begin - 1].index == m_change.removed[end - 1].index)
                 --begin;
             RestoreRows(m_grid, m_change.removed, begin, end);
             end = begin;

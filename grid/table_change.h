@@ -21,12 +21,12 @@ void SetOwnTextColour(wxGrid* grid, int row, int col, const wxColour& colour);
 // A row or column taken out of the grid, with what it held.
 struct RemovedLine
 {
-    int index = 0;              // where it stood when it was removed
+    int index = 0; // where it stood when it was removed
     std::vector<std::string> texts;
     std::vector<std::pair<int, wxColour>> colours; // cells with a colour of their own
-    wxString label;             // columns only
-    int width = 0;              // columns only
-    int place = 0;              // columns only: its place on screen when it was removed
+    wxString label;                                // columns only
+    int width = 0;                                 // columns only
+    int place = 0; // columns only: its place on screen when it was removed
 };
 
 struct TableChange
@@ -69,8 +69,8 @@ struct TableChange
     std::vector<Colour> colours;
     std::vector<Label> labels;
     Shape shape = Shape::None;
-    int at = 0, count = 0;             // inserted rows or column
-    std::vector<RemovedLine> removed;  // deleted rows or columns, in the order they went
+    int at = 0, count = 0;            // inserted rows or column
+    std::vector<RemovedLine> removed; // deleted rows or columns, in the order they went
 
     bool IsEmpty() const;
 };

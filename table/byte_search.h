@@ -38,10 +38,7 @@ TAVREL_BYTE_SEARCH_INLINE uint64_t Load(const char* p)
 }
 
 // The high bit of the lowest zero byte of x (and perhaps of bytes above it); zero when x has none.
-TAVREL_BYTE_SEARCH_INLINE uint64_t ZeroBytes(uint64_t x)
-{
-    return (x - kOnes) & ~x & kHighs;
-}
+TAVREL_BYTE_SEARCH_INLINE uint64_t ZeroBytes(uint64_t x) { return (x - kOnes) & ~x & kHighs; }
 
 // The high bit of every byte of word that equals one of Bytes (and perhaps of bytes above the
 // first such byte; see above); zero exactly when no byte of word equals one of them.

@@ -31,8 +31,8 @@ wxColour WarningColour(CellProblem problem)
 
 wxColour OutsideColour() { return wxColour(218, 218, 218); }
 
-CellProblem CheckCell(const wxGrid* grid, FileCheckCache& files, const std::string& folder,
-                      int row, int col, FileState* fileState)
+CellProblem CheckCell(const wxGrid* grid, FileCheckCache& files, const std::string& folder, int row,
+                      int col, FileState* fileState)
 {
     if (!IsCellInside(grid, row, col))
         return CellProblem::None;

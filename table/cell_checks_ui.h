@@ -14,8 +14,8 @@ wxColour WarningColour(CellProblem problem);
 
 // What the check makes of a cell of the grid; file cells are looked up relative to the folder
 // the folder function gives.
-CellProblem CheckCell(const wxGrid* grid, FileCheckCache& files, const std::string& folder,
-                      int row, int col, FileState* fileState = nullptr);
+CellProblem CheckCell(const wxGrid* grid, FileCheckCache& files, const std::string& folder, int row,
+                      int col, FileState* fileState = nullptr);
 
 // The background of cells a save would leave out (after the end of the cue list, or past the
 // last stored column).

@@ -2,10 +2,7 @@
 
 #include "timecode/timecode.h"
 
-bool IsColonFree(const std::string& text)
-{
-    return text.find(':') == std::string::npos;
-}
+bool IsColonFree(const std::string& text) { return text.find(':') == std::string::npos; }
 
 std::string WithoutLineBreaks(const std::string& text)
 {

@@ -93,8 +93,8 @@ void ReserveFromFirstRow(std::vector<CellWrite>& writes, std::string::size_type 
 {
     if (firstRowBytes == 0 || writes.empty())
         return;
-    const double rows = std::min(static_cast<double>(size) / firstRowBytes + 1.0,
-                                 static_cast<double>(maxRows));
+    const double rows =
+        std::min(static_cast<double>(size) / firstRowBytes + 1.0, static_cast<double>(maxRows));
     const double guess = std::min(rows * writes.size(), static_cast<double>(size / 4 + 16));
     if (guess > writes.size())
         writes.reserve(static_cast<size_t>(guess));
@@ -110,11 +110,12 @@ void ForEachPasteWrite(const std::string& text, int maxRows, int maxCols,
                        const std::function<void(std::string::size_type)>& firstRowEnds)
 {
     const std::string::size_type size = text.size();
-    auto nextQuote = MakeNext([&text](std::string::size_type from) { return text.find('"', from); });
+    auto nextQuote =
+        MakeNext([&text](std::string::size_type from) { return text.find('"', from); });
     auto nextQuoteSpace =
         MakeNext([&text](std::string::size_type from) { return FindQuoteBefore(text, from, ' '); });
-    auto nextQuoteLf =
-        MakeNext([&text](std::string::size_type from) { return FindQuoteBefore(text, from, '\n'); });
+    auto nextQuoteLf = MakeNext(
+        [&text](std::string::size_type from) { return FindQuoteBefore(text, from, '\n'); });
 
     std::string cleaned; // a cell with its line breaks replaced
     std::string::size_type pos = 0;

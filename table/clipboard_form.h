@@ -37,10 +37,10 @@ std::vector<CellWrite> ParsePaste(const std::string& text, int maxRows = INT_MAX
 // The same writes, handed one at a time to write(row, col, text) instead of being collected;
 // the text is valid during the call only. firstRowEnds, when given, learns how many bytes the
 // first row took once it ends.
-void ForEachPasteWrite(const std::string& text, int maxRows, int maxCols,
-                       const std::function<void(int row, int col, std::string_view text)>& write,
-                       const std::function<void(std::string::size_type firstRowBytes)>&
-                           firstRowEnds = nullptr);
+void ForEachPasteWrite(
+    const std::string& text, int maxRows, int maxCols,
+    const std::function<void(int row, int col, std::string_view text)>& write,
+    const std::function<void(std::string::size_type firstRowBytes)>& firstRowEnds = nullptr);
 
 // Applies the writes at (row, col), dropping those outside the table.
 void ApplyCellWrites(TableAccess& table, int row, int col, const std::vector<CellWrite>& writes);

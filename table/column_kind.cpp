@@ -63,7 +63,8 @@ bool IsFileColumn(const std::string& label)
 
 bool IsDateOrTimeColumn(const std::string& label)
 {
-    return Contains(label, KindSuffix(ColumnKind::Date)) || Contains(label, KindSuffix(ColumnKind::Time));
+    return Contains(label, KindSuffix(ColumnKind::Date)) ||
+           Contains(label, KindSuffix(ColumnKind::Time));
 }
 
 bool IsTimeColumn(const std::string& label)

@@ -25,8 +25,7 @@ constexpr CueListForm CueListFormFor(bool hasColon, bool hasBackslash, bool hasS
 
 inline CueListForm CueListFormOf(const std::string& text)
 {
-    return CueListFormFor(text.find(':') != std::string::npos,
-                          text.find('\\') != std::string::npos,
+    return CueListFormFor(text.find(':') != std::string::npos, text.find('\\') != std::string::npos,
                           text.find(' ') != std::string::npos);
 }
 

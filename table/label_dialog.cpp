@@ -27,8 +27,8 @@ MyLabelDialog::MyLabelDialog(wxWindow* parent)
     inner->Add(new wxTextCtrl(this, ID_NAME_TEXT, "name", wxDefaultPosition, wxDefaultSize, 0,
                               wxDefaultValidator, "text"),
                0, wxEXPAND | wxALL, 5);
-    inner->Add(new wxStaticText(this, wxID_STATIC, "Cell Type", wxDefaultPosition, wxDefaultSize,
-                                0, "staticText"),
+    inner->Add(new wxStaticText(this, wxID_STATIC, "Cell Type", wxDefaultPosition, wxDefaultSize, 0,
+                                "staticText"),
                0, wxALL, 5);
 
     auto* kinds = new wxBoxSizer(wxHORIZONTAL);
@@ -36,9 +36,8 @@ MyLabelDialog::MyLabelDialog(wxWindow* parent)
     {
         const int id = KindNumber(kind);
         const bool first = kind == ColumnKind::Plain;
-        auto* radio = new wxRadioButton(this, id, kKindTexts[id], wxDefaultPosition,
-                                        wxDefaultSize, first ? wxRB_GROUP : 0,
-                                        wxDefaultValidator, "radioButton");
+        auto* radio = new wxRadioButton(this, id, kKindTexts[id], wxDefaultPosition, wxDefaultSize,
+                                        first ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
         radio->SetValue(first);
         kinds->Add(radio, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     }

@@ -26,8 +26,8 @@ void LabelHandlers::OnLabelLeftDClick(wxGridEvent& event)
     dialog.TransferDataFromWindow();
 
     // A line break in a label would cut the table file's label line.
-    const wxString label = BytesToText(
-        ComposeLabel(WithoutLineBreaks(TextToBytes(dialog.m_name)), dialog.m_kind));
+    const wxString label =
+        BytesToText(ComposeLabel(WithoutLineBreaks(TextToBytes(dialog.m_name)), dialog.m_kind));
     ChangeRecorder recorder(m_grid);
     recorder.SetLabel(col, label);
     // The label reaches the saved file, so a change must not be lost without a question.

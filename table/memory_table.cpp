@@ -36,10 +36,7 @@ void MemoryTable::SetColLabel(int col, const std::string& label)
         m_colLabels[col] = label;
 }
 
-int MemoryTable::ColWidth(int col) const
-{
-    return col >= 0 && col < m_cols ? m_widths[col] : 0;
-}
+int MemoryTable::ColWidth(int col) const { return col >= 0 && col < m_cols ? m_widths[col] : 0; }
 
 void MemoryTable::SetColWidth(int col, int width)
 {

@@ -6,8 +6,7 @@
 
 bool IsSpreadsheetText(const std::string& text)
 {
-    return text.find('"') == std::string::npos &&
-           text.find_first_of("\t\r\n") != std::string::npos;
+    return text.find('"') == std::string::npos && text.find_first_of("\t\r\n") != std::string::npos;
 }
 
 namespace
@@ -55,10 +54,9 @@ std::vector<CellWrite> ParseSpreadsheetBlock(const std::string& text, int maxRow
         {
             // Room for as many rows as the rest holds at the first row's length, capped so
             // that an odd first row cannot make the guess huge.
-            const double rows = std::min(static_cast<double>(end) / start + 1.0,
-                                         static_cast<double>(maxRows));
-            const double guess =
-                std::min(rows * writes.size(), static_cast<double>(end / 4 + 16));
+            const double rows =
+                std::min(static_cast<double>(end) / start + 1.0, static_cast<double>(maxRows));
+            const double guess = std::min(rows * writes.size(), static_cast<double>(end / 4 + 16));
             if (guess > writes.size())
                 writes.reserve(static_cast<size_t>(guess));
         }

@@ -21,7 +21,8 @@ namespace
 // rows (row labels or the corner), which the toolkit reports as a block from column 0, or is a
 // whole column of another kind than time, as the label double click leaves behind. Those
 // count as no selection, so the Ctrl-clicked cell alone is shifted.
-bool FirstBlockToAdjust(const wxGrid* grid, wxGridCellCoords& topLeft, wxGridCellCoords& bottomRight)
+bool FirstBlockToAdjust(const wxGrid* grid, wxGridCellCoords& topLeft,
+                        wxGridCellCoords& bottomRight)
 {
     const wxGridCellCoordsArray tops = grid->GetSelectionBlockTopLeft();
     const wxGridCellCoordsArray bottoms = grid->GetSelectionBlockBottomRight();

@@ -29,7 +29,8 @@ int SpinValue(wxWindow* dialog, int id)
 }
 } // namespace
 
-wxBEGIN_EVENT_TABLE(TimeCodeDialog, wxDialog) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(TimeCodeDialog, wxDialog)
+wxEND_EVENT_TABLE()
 
 TimeCodeDialog::TimeCodeDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Offset Timecode", wxDefaultPosition, kMinimumSize,
@@ -63,9 +64,9 @@ TimeCodeDialog::TimeCodeDialog(wxWindow* parent)
                     0, itemFlags, 5);
     }
 
-    auto* increment = new wxRadioButton(this, ID_RADIO_INCREMENT, "Increment", wxDefaultPosition,
-                                        wxDefaultSize, wxRB_GROUP, wxDefaultValidator,
-                                        "radioButton");
+    auto* increment =
+        new wxRadioButton(this, ID_RADIO_INCREMENT, "Increment", wxDefaultPosition, wxDefaultSize,
+                          wxRB_GROUP, wxDefaultValidator, "radioButton");
     increment->SetValue(true);
     auto* decrement = new wxRadioButton(this, ID_RADIO_DECREMENT, "Decrement", wxDefaultPosition,
                                         wxDefaultSize, 0, wxDefaultValidator, "radioButton");

@@ -9,8 +9,8 @@
 
 TEST(CommandLine, ArgumentsThatAreNotAsciiComeBackWithTheirBytes)
 {
-    const std::vector<std::string> raw = {"tavrel", "/shows/caf\xc3\xa9.tbl", "/shows/\xe9t\xe9.tbl",
-                                          "--display", ":1", "plain.tbl"};
+    const std::vector<std::string> raw = {
+        "tavrel", "/shows/caf\xc3\xa9.tbl", "/shows/\xe9t\xe9.tbl", "--display", ":1", "plain.tbl"};
     const std::vector<std::string> forToolkit = ArgumentsForToolkit(raw);
     ASSERT_EQ(forToolkit.size(), raw.size());
     for (size_t i = 0; i < raw.size(); ++i)

@@ -27,14 +27,14 @@ TEST(TextBytes, EveryByteSequenceComesBackAndCanBeDrawn)
 {
     const std::string cases[] = {
         "plain",
-        "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xad",   // valid UTF-8
-        "\xff\xfe 0xFF and a Latin-1 \xe9",            // 8-bit code page bytes
-        "\xed\xa0\x80\xed\xbf\xbf",                    // surrogates
-        "\xf4\x90\x80\x80",                            // past U+10FFFF
+        "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xad",    // valid UTF-8
+        "\xff\xfe 0xFF and a Latin-1 \xe9",             // 8-bit code page bytes
+        "\xed\xa0\x80\xed\xbf\xbf",                     // surrogates
+        "\xf4\x90\x80\x80",                             // past U+10FFFF
         "\xf8\x88\x80\x80\x80\xfc\x84\x80\x80\x80\x80", // five- and six-byte forms
-        "\xc0\x80\xe0\x80\x80",                        // overlong
-        "\xf4\x80\x80\x41\xf4\x80\x81\x80",            // the byte-map range, encoded
-        "\xe2\x82",                                    // cut short
+        "\xc0\x80\xe0\x80\x80",                         // overlong
+        "\xf4\x80\x80\x41\xf4\x80\x81\x80",             // the byte-map range, encoded
+        "\xe2\x82",                                     // cut short
         std::string("\0mid\0", 5),
     };
     for (const std::string& bytes : cases)
@@ -60,7 +60,7 @@ TEST(TextBytes, TypedTextEncodesAsTheToolkitsReversibleConverterDoes)
     // converter gives.
     const wxMBConvUTF8 toolkit(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
     std::mt19937 random(11);
-    const uint32_t ranges[][2] = {{0x20, 0x7F},       {0x80, 0x7FF},       {0x800, 0xFFFF},
+    const uint32_t ranges[][2] = {{0x20, 0x7F},        {0x80, 0x7FF},        {0x800, 0xFFFF},
                                   {0x10000, 0x10FFFF}, {0x100000, 0x1000FF}, {0xD800, 0xDFFF}};
     for (int i = 0; i < 3000; ++i)
     {

@@ -82,7 +82,8 @@ TEST_F(CellBehaviourTest, LabelDialogShowsNameAndKindAndComposesTheNewLabel)
         const char* result;
     } cases[] = {
         {"Sound(file)", "Sound", ColumnKind::File, "Sound", ColumnKind::File, "Sound(file)"},
-        {"Cue Time (time)", "Cue Time ", ColumnKind::Time, "Cue Time ", ColumnKind::Date, "Cue Time (date)"},
+        {"Cue Time (time)", "Cue Time ", ColumnKind::Time, "Cue Time ", ColumnKind::Date,
+         "Cue Time (date)"},
         {"Start", "Start", ColumnKind::Plain, "Start", ColumnKind::Time, "Start(time)"},
         {"(time)Start", "Start", ColumnKind::Time, "Start", ColumnKind::Plain, "Start"},
         {"A(date)(file)", "A(date)", ColumnKind::File, "A(date)", ColumnKind::Plain, "A(date)"},
@@ -103,7 +104,8 @@ TEST_F(CellBehaviourTest, RelabelMarksModifiedOnlyWhenTheLabelChanges)
 {
     frame->Grid()->SetCellValue(0, 5, "text");
     frame->Grid()->SetColLabelValue(5, "Sound(file)");
-    wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 5), LabelDialog("Sound", ColumnKind::File));
+    wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 5),
+                  LabelDialog("Sound", ColumnKind::File));
     EXPECT_FALSE(frame->IsModified());
 
     wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 5),
@@ -111,7 +113,8 @@ TEST_F(CellBehaviourTest, RelabelMarksModifiedOnlyWhenTheLabelChanges)
     EXPECT_EQ(frame->Grid()->GetColLabelValue(5), "Sound(file)");
     EXPECT_FALSE(frame->IsModified());
 
-    wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 5), LabelDialog("Music", ColumnKind::File));
+    wxTEST_DIALOG(GridEvent(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, 5),
+                  LabelDialog("Music", ColumnKind::File));
     EXPECT_EQ(frame->Grid()->GetColLabelValue(5), "Music(file)");
     EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled*]");
     // Relabelling touches neither the cells nor their colours.
@@ -269,11 +272,15 @@ TEST_F(CellBehaviourTest, EnterWritesTheCursorCellByKind)
         const char* written;
         wxColour colour;
     } cases[] = {
-        {3, "old", "5", "00:00:00:05", *wxBLUE},    {0, "old", "5", "5", *wxBLACK},
-        {2, "old", "615", "00:00:06:15", *wxGREEN}, {1, "old", "b.wav", "b.wav", *wxRED},
-        {3, "old", "01:02", "01:02", *wxBLUE},      {0, "old", "a\r\nb", "a  b", *wxBLACK},
+        {3, "old", "5", "00:00:00:05", *wxBLUE},
+        {0, "old", "5", "5", *wxBLACK},
+        {2, "old", "615", "00:00:06:15", *wxGREEN},
+        {1, "old", "b.wav", "b.wav", *wxRED},
+        {3, "old", "01:02", "01:02", *wxBLUE},
+        {0, "old", "a\r\nb", "a  b", *wxBLACK},
         // An empty cell is written like any other.
-        {3, "", "12", "00:00:00:12", *wxBLUE},      {0, "", "new", "new", *wxBLACK},
+        {3, "", "12", "00:00:00:12", *wxBLUE},
+        {0, "", "new", "new", *wxBLACK},
     };
     for (const auto& c : cases)
     {
@@ -427,8 +434,8 @@ TEST_F(CellBehaviourTest, WholeRowsAndOtherColumnsSelectedCountAsNoSelectionForA
     } cases[] = {
         {"rows by their labels", [&] { GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, 2, -1); }, true},
         {"everything by the corner", [&] { grid->SelectAll(); }, true},
-        {"a plain column by its label",
-         [&] { GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, -1, 4); }, true},
+        {"a plain column by its label", [&] { GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, -1, 4); },
+         true},
         {"a column relabelled by a double click",
          [&] {
              GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, -1, 4);
@@ -436,8 +443,8 @@ TEST_F(CellBehaviourTest, WholeRowsAndOtherColumnsSelectedCountAsNoSelectionForA
                            LabelDialog("Notes", ColumnKind::Plain));
          },
          true},
-        {"the time column by its label",
-         [&] { GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, -1, 3); }, false},
+        {"the time column by its label", [&] { GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, -1, 3); },
+         false},
     };
     for (const auto& c : cases)
     {

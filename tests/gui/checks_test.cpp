@@ -102,8 +102,12 @@ TEST_F(ChecksTest, ImpossibleTimecodesAreMarkedAndFollowChanges)
     {
         const char* text;
         bool marked;
-    } cases[] = {{"00:00:10:00", false}, {"23:59:59:29", false}, {"24:00:00:00", true},
-                 {"00:60:00:00", true},  {"00:00:00:30", true},  {"1234", true},
+    } cases[] = {{"00:00:10:00", false},
+                 {"23:59:59:29", false},
+                 {"24:00:00:00", true},
+                 {"00:60:00:00", true},
+                 {"00:00:00:30", true},
+                 {"1234", true},
                  {"", false}};
     for (const auto& c : cases)
     {
@@ -132,8 +136,8 @@ TEST_F(ChecksTest, MissingMediaFilesAreMarkedWithoutBlocking)
     TempDir dir;
     WriteBytes(dir.File("a.wav"), "RIFF");
     const wxColour plain = frame->Grid()->GetDefaultCellBackgroundColour();
-    Paste(wxString("\"") + dir.File("a.wav") + "\" \n\"" + dir.File("gone.wav") + "\" \n\"\" \n",
-          0, 1);
+    Paste(wxString("\"") + dir.File("a.wav") + "\" \n\"" + dir.File("gone.wav") + "\" \n\"\" \n", 0,
+          1);
     EXPECT_EQ(SettledBackground(1, 1), WarningColour(CellProblem::MissingFile));
     EXPECT_EQ(Background(0, 1), plain);
     EXPECT_EQ(Background(2, 1), plain);

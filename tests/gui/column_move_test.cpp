@@ -5,9 +5,8 @@
 #include "x_input.h"
 
 #include "grid/ids.h"
-#include "grid/text_bytes.h"
 #include "grid/table_change.h"
-
+#include "grid/text_bytes.h"
 
 #include <algorithm>
 #include <functional>
@@ -22,16 +21,10 @@ namespace
 constexpr int kFilledRows = 3; // rows 0 and 1 hold texts, row 2 coloured texts
 constexpr int kCols = 100;     // the main window's columns
 
-wxString Name(int row, int col)
-{
-    return wxString::Format("r%dc%d", row, col);
-}
+wxString Name(int row, int col) { return wxString::Format("r%dc%d", row, col); }
 
 // Every column gets a label of its own, so its place on screen tells which one it is.
-std::string LabelOf(int col)
-{
-    return "L" + std::to_string(col);
-}
+std::string LabelOf(int col) { return "L" + std::to_string(col); }
 
 // One column as the table file stores it: label, width, and its texts and colours.
 struct Column
@@ -56,10 +49,7 @@ void PrintTo(const Column& c, std::ostream* out)
     *out << "}";
 }
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
 Column ColumnAt(const wxGrid* grid, int col)
 {
@@ -121,7 +111,6 @@ void ExpectSame(const Snapshot& got, const Snapshot& want, const char* step)
     EXPECT_EQ(got.ScreenLabels(), want.ScreenLabels()) << step << ": the order on screen";
 }
 
-
 // A label click as the operator makes it; with shift the column is added to the selection.
 struct Click
 {
@@ -136,7 +125,8 @@ public:
     wxGrid* Grid() const { return frame->Grid(); }
 
     // Undo gives back the state before, Redo the state after, and Undo again the one before.
-    template <class State> void ExpectUndoRedoExact(const State& before, const State& after)
+    template <class State>
+    void ExpectUndoRedoExact(const State& before, const State& after)
     {
         Command(wxID_UNDO);
         ExpectSame(Take(Grid()), before, "undo");

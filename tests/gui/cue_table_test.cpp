@@ -24,7 +24,8 @@ struct GridPair
     }
     ~GridPair() { frame->Destroy(); }
 
-    template <typename F> void Both(F f)
+    template <typename F>
+    void Both(F f)
     {
         f(theirs);
         f(ours);
@@ -127,7 +128,8 @@ TEST(CueTableTest, AnswersAsTheToolkitsStringTableThroughRandomEdits)
                 if (cols > 0 && seed % 2 == 0)
                 {
                     const int c = pick(0, cols - 1);
-                    grids.Both([&](wxGrid* x) { x->SetColLabelValue(c, wxString::Format("L%d", step)); });
+                    grids.Both(
+                        [&](wxGrid* x) { x->SetColLabelValue(c, wxString::Format("L%d", step)); });
                     what = "label column";
                 }
                 break;
@@ -135,7 +137,8 @@ TEST(CueTableTest, AnswersAsTheToolkitsStringTableThroughRandomEdits)
                 if (rows > 0)
                 {
                     const int r = pick(0, rows - 1);
-                    grids.Both([&](wxGrid* x) { x->SetRowLabelValue(r, wxString::Format("R%d", step)); });
+                    grids.Both(
+                        [&](wxGrid* x) { x->SetRowLabelValue(r, wxString::Format("R%d", step)); });
                     what = "label row";
                 }
                 break;

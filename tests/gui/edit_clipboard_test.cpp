@@ -37,7 +37,6 @@ std::string QuotedRow(const std::vector<std::string>& cells)
 
 std::string NameBytes(int row, int col) { return TextToBytes(Name(row, col)); }
 
-
 std::set<int> All(int count)
 {
     std::set<int> all;
@@ -147,7 +146,8 @@ TEST_F(EditClipboardTest, CutEmptiesExactlyTheCopiedCellsKeepingColours)
     };
     const std::vector<Case> cases = {
         {"cursor cell only", [](wxGrid* g) { g->SetGridCursor(2, 2); }, {{2, 2}}},
-        {"a block", [](wxGrid* g) { g->SelectBlock(1, 1, 2, 3); },
+        {"a block",
+         [](wxGrid* g) { g->SelectBlock(1, 1, 2, 3); },
          {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}}},
         {"two blocks",
          [](wxGrid* g) {
@@ -155,7 +155,8 @@ TEST_F(EditClipboardTest, CutEmptiesExactlyTheCopiedCellsKeepingColours)
              g->SelectBlock(4, 3, 4, 4, true);
          },
          {{0, 0}, {1, 0}, {4, 3}, {4, 4}}},
-        {"a whole row", [](wxGrid* g) { g->SelectRow(3); },
+        {"a whole row",
+         [](wxGrid* g) { g->SelectRow(3); },
          {{3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4}}},
     };
     const wxColour colours[] = {*wxRED, *wxBLUE, wxColour(0, 128, 0)};
@@ -521,8 +522,8 @@ TEST_F(EditClipboardTest, DeleteRowsRemovesRowsWhoseFirstCellIsSelected)
              GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, 6, -1);
          },
          {6}},
-        {"label of column 0 clicked",
-         [this] { GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, -1, 0); }, All(100)},
+        {"label of column 0 clicked", [this] { GridEvent(wxEVT_GRID_LABEL_LEFT_CLICK, -1, 0); },
+         All(100)},
     };
     for (const Case& c : cases)
     {

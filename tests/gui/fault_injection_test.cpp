@@ -5,11 +5,11 @@
 // the immutable flag where the machine allows it.
 #include "gui_test.h"
 
-#include "grid/grid_table.h"
-#include "grid/text_bytes.h"
 #include "files/safe_write.h"
 #include "files/stored_area.h"
 #include "files/table_format.h"
+#include "grid/grid_table.h"
+#include "grid/text_bytes.h"
 #include "table/file_check.h"
 
 #include <wx/file.h>
@@ -140,8 +140,8 @@ public:
         const std::string path = Native(folder);
         if (!Take(folder, ::mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0))
             return false;
-        return ::mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
-                       nullptr) == 0;
+        return ::mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) ==
+               0;
     }
     void Undo()
     {
@@ -305,7 +305,8 @@ protected:
         wxGrid* grid = frame->Grid();
         for (int r = 0; r < grid->GetNumberRows(); ++r)
             for (int c = 0; c < 20; ++c)
-                grid->SetCellValue(r, c, wxString::Format("row %03d column %02d of a long show", r, c));
+                grid->SetCellValue(r, c,
+                                   wxString::Format("row %03d column %02d of a long show", r, c));
         frame->MarkModified();
     }
 
@@ -611,8 +612,7 @@ TEST_F(FaultTest, ReplacedFilesKeepTheirPermissionsAndOwner)
         ASSERT_EQ(::chmod(Native(path).c_str(), mode), 0);
         ASSERT_EQ(::chmod(Native(dir.File("show.txt")).c_str(), mode), 0);
         const bool writable = CanOpenForWriting(path);
-        const bool chowned =
-            IsRoot() && ::chown(Native(path).c_str(), 4321, 4322) == 0;
+        const bool chowned = IsRoot() && ::chown(Native(path).c_str(), 4321, 4322) == 0;
         OpenAndChange(path);
         if (!writable)
         {
@@ -971,11 +971,11 @@ TEST_P(LoadFaultTest, LoadsWhatItCanOrSaysItCannotWithoutHanging)
     frame->Grid()->SetCellValue(0, 0, "after");
     frame->MarkModified();
     GridTable table(frame->Grid());
-    const bool leavesOut = FindLeftOut(
-                               table.Rows(), table.Cols(),
-                               [&](int r, int col) { return table.Cell(r, col).empty(); },
-                               FindStoredArea(table))
-                               .Any();
+    const bool leavesOut =
+        FindLeftOut(
+            table.Rows(), table.Cols(), [&](int r, int col) { return table.Cell(r, col).empty(); },
+            FindStoredArea(table))
+            .Any();
     if (leavesOut)
     {
         wxTEST_DIALOG(Command(wxID_SAVEAS), FileDialog(dir.File("after.tbl")),
@@ -989,12 +989,12 @@ TEST_P(LoadFaultTest, LoadsWhatItCanOrSaysItCannotWithoutHanging)
     EXPECT_EQ(ReadBytes(dir.File("after.tbl")), StoredTable(frame->Grid()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Open, LoadFaultTest,
-    ::testing::Combine(::testing::ValuesIn(kLoadCases),
-                       ::testing::Values(Route::Startup, Route::OpenCommand)),
-    [](const ::testing::TestParamInfo<std::tuple<LoadCase, Route>>& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) == Route::Startup ? "AtStartup" : "WithOpen");
-    });
+INSTANTIATE_TEST_SUITE_P(Open, LoadFaultTest,
+                         ::testing::Combine(::testing::ValuesIn(kLoadCases),
+                                            ::testing::Values(Route::Startup, Route::OpenCommand)),
+                         [](const ::testing::TestParamInfo<std::tuple<LoadCase, Route>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Route::Startup ? "AtStartup"
+                                                                               : "WithOpen");
+                         });
 } // namespace

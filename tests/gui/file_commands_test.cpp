@@ -400,7 +400,7 @@ TEST_F(FileCommandsTest, NewAndOpenGiveBackAWorkingGridAfterDeletions)
     wxGrid* grid = frame->Grid();
     const struct
     {
-        int rows, cols;   // what deletions and insertions left
+        int rows, cols; // what deletions and insertions left
         int wantRows, wantCols;
     } cases[] = {{0, 0, 100, 100}, {10, 3, 100, 100}, {150, 120, 150, 120}};
     for (const auto& c : cases)
@@ -552,8 +552,8 @@ TEST_F(FileCommandsTest, TheProgramOpensAStartupPathThatIsNotUtf8)
     std::string octal;
     for (const unsigned char c : rawPath)
         octal += wxString::Format("\\%03o", c).ToStdString();
-    const std::string script = std::string("LC_ALL=C LANG=C exec '") + TAVREL_BINARY +
-                               "' \"$(printf '" + octal + "')\"";
+    const std::string script =
+        std::string("LC_ALL=C LANG=C exec '") + TAVREL_BINARY + "' \"$(printf '" + octal + "')\"";
     const char* const start[] = {"sh", "-c", script.c_str(), nullptr};
     const long pid = wxExecute(start, wxEXEC_ASYNC);
     ASSERT_GT(pid, 0);

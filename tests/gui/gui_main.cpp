@@ -9,9 +9,9 @@
 #include <wx/dir.h>
 #include <wx/evtloop.h>
 #include <wx/filefn.h>
-#include <wx/menu.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -44,9 +44,8 @@ protected:
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                   const wxString& msg)
 {
-    ADD_FAILURE_AT(file.utf8_str(), line)
-        << "toolkit assert in " << func.utf8_str() << ": " << cond.utf8_str() << " "
-        << msg.utf8_str();
+    ADD_FAILURE_AT(file.utf8_str(), line) << "toolkit assert in " << func.utf8_str() << ": "
+                                          << cond.utf8_str() << " " << msg.utf8_str();
 }
 
 // Any dialog that no test expected is cancelled and reported, so a run never blocks on a

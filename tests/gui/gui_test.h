@@ -109,7 +109,8 @@ protected:
 };
 
 // Answers the label dialog: sets the name and kind, then presses the given button.
-template <> class wxExpectModal<MyLabelDialog> : public wxExpectModalBase<MyLabelDialog>
+template <>
+class wxExpectModal<MyLabelDialog> : public wxExpectModalBase<MyLabelDialog>
 {
 public:
     wxExpectModal(const wxString& name, ColumnKind kind, int id = wxID_OK)
@@ -129,11 +130,11 @@ protected:
 };
 
 // Answers the offset dialog with the given fields and direction.
-template <> class wxExpectModal<TimeCodeDialog> : public wxExpectModalBase<TimeCodeDialog>
+template <>
+class wxExpectModal<TimeCodeDialog> : public wxExpectModalBase<TimeCodeDialog>
 {
 public:
-    wxExpectModal(int hours, int minutes, int seconds, int frames, bool increment,
-                  int id = wxID_OK)
+    wxExpectModal(int hours, int minutes, int seconds, int frames, bool increment, int id = wxID_OK)
         : m_values{hours, minutes, seconds, frames}, m_increment(increment), m_id(id)
     {
     }

@@ -238,8 +238,7 @@ TEST_F(FrameTest, ResetEmptiesCellsColoursLabelsAndWidthsButKeepsShapeAndModifie
 
 TEST_F(FrameTest, AboutShowsTheVersionText)
 {
-    wxTEST_DIALOG(Command(wxID_ABOUT),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("About box"));
+    wxTEST_DIALOG(Command(wxID_ABOUT), wxExpectModal<wxMessageDialog>(wxOK).Describe("About box"));
     wxString caption, message;
     wxTEST_DIALOG(Command(wxID_ABOUT), RecordMessage(caption, message));
     EXPECT_EQ(caption, "About");

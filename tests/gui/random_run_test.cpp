@@ -13,14 +13,14 @@
 // replays the run up to it.
 #include "gui_test.h"
 
-#include "grid/grid_table.h"
-#include "grid/ids.h"
-#include "grid/text_bytes.h"
 #include "files/stored_area.h"
 #include "files/table_format.h"
+#include "grid/grid_table.h"
+#include "grid/ids.h"
+#include "grid/table_change.h"
+#include "grid/text_bytes.h"
 #include "table/column_kind.h"
 #include "table/memory_table.h"
-#include "grid/table_change.h"
 
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -99,9 +99,7 @@ private:
 class StoredPart : public TableAccess
 {
 public:
-    explicit StoredPart(const TableAccess& table) : m_table(table), m_area(FindStoredArea(table))
-    {
-    }
+    explicit StoredPart(const TableAccess& table) : m_table(table), m_area(FindStoredArea(table)) {}
     int Rows() const override { return m_table.Rows(); }
     int Cols() const override { return m_table.Cols(); }
     std::string Cell(int r, int c) const override
@@ -215,11 +213,47 @@ protected:
     // page.
     std::string RandomBytes()
     {
-        static const char* const pieces[] = {
-            "a", "Cue", "b", "Intro", "x y", " ", "  ", "\"", "\"\"", "\t", "\n", "\r", "\r\n",
-            "-1", "-", "1", "12", "1234", "123456", "00:00:10:00", "01:02:03:04", ":", "(",
-            ")", "(time)", "(file)", "(date)", "/media/a.wav", "C:\\snd\\b.wav", "\xc3\xa9",
-            "\xe6\x97\xa5", "\xe9", "\xff", "\x80", "\xc3", "'", ",", "0", "99", "29", "59"};
+        static const char* const pieces[] = {"a",
+                                             "Cue",
+                                             "b",
+                                             "Intro",
+                                             "x y",
+                                             " ",
+                                             "  ",
+                                             "\"",
+                                             "\"\"",
+                                             "\t",
+                                             "\n",
+                                             "\r",
+                                             "\r\n",
+                                             "-1",
+                                             "-",
+                                             "1",
+                                             "12",
+                                             "1234",
+                                             "123456",
+                                             "00:00:10:00",
+                                             "01:02:03:04",
+                                             ":",
+                                             "(",
+                                             ")",
+                                             "(time)",
+                                             "(file)",
+                                             "(date)",
+                                             "/media/a.wav",
+                                             "C:\\snd\\b.wav",
+                                             "\xc3\xa9",
+                                             "\xe6\x97\xa5",
+                                             "\xe9",
+                                             "\xff",
+                                             "\x80",
+                                             "\xc3",
+                                             "'",
+                                             ",",
+                                             "0",
+                                             "99",
+                                             "29",
+                                             "59"};
         const int count = Chance(10) ? Pick(20) : Pick(4) + (Chance(80) ? 1 : 0);
         std::string bytes;
         for (int i = 0; i < count; ++i)
@@ -321,8 +355,7 @@ protected:
             g->SelectCol(NearCol(), Chance(30));
             break;
         case 3:
-            Event(wxEVT_GRID_LABEL_LEFT_CLICK, Chance(50) ? NearRow() : -1,
-                  -1, false, Chance(30));
+            Event(wxEVT_GRID_LABEL_LEFT_CLICK, Chance(50) ? NearRow() : -1, -1, false, Chance(30));
             break;
         default:
             g->ClearSelection();
@@ -408,7 +441,8 @@ protected:
     std::string Relabel()
     {
         const int col = NearCol();
-        const ColumnKind kinds[] = {ColumnKind::Plain, ColumnKind::File, ColumnKind::Date, ColumnKind::Time, ColumnKind::Time};
+        const ColumnKind kinds[] = {ColumnKind::Plain, ColumnKind::File, ColumnKind::Date,
+                                    ColumnKind::Time, ColumnKind::Time};
         const ColumnKind kind = kinds[Pick(5)];
         const wxString name = Chance(30) ? wxString() : RandomText();
         wxTEST_DIALOG(Event(wxEVT_GRID_LABEL_LEFT_DCLICK, -1, col),
@@ -715,7 +749,8 @@ protected:
         {
             const wxString typed = RandomSavePath();
             path = Written(typed);
-            SaveAsAnswered(typed, leavesOut, [this] { Send(wxID_NEW); }, true);
+            SaveAsAnswered(
+                typed, leavesOut, [this] { Send(wxID_NEW); }, true);
         }
         else if (leavesOut)
         {
@@ -885,7 +920,7 @@ protected:
             std::string (RandomRunTest::*act)();
         };
         static const Weighted actions[] = {
-            {18, &RandomRunTest::EditCell}, {10, &RandomRunTest::Click},
+            {18, &RandomRunTest::EditCell},    {10, &RandomRunTest::Click},
             {6, &RandomRunTest::CtrlClick},    {5, &RandomRunTest::DoubleClick},
             {8, &RandomRunTest::Enter},        {6, &RandomRunTest::Relabel},
             {12, &RandomRunTest::Clipboard},   {8, &RandomRunTest::InsertOrDelete},
@@ -914,15 +949,15 @@ protected:
         EXPECT_TRUE(title.StartsWith(TitlePrefix)) << title;
         EXPECT_EQ(title.EndsWith("*]"), frame->IsModified())
             << "title " << title.utf8_str() << ", modified " << frame->IsModified();
-        EXPECT_EQ(title, wxString(TitlePrefix) + frame->FileName() +
-                             (frame->IsModified() ? "*]" : "]"));
+        EXPECT_EQ(title,
+                  wxString(TitlePrefix) + frame->FileName() + (frame->IsModified() ? "*]" : "]"));
     }
 
     unsigned seed = 0;
     std::mt19937 random;
     TempDir dir;
     std::map<wxString, SavedContents> saved; // path -> what was saved there
-    std::map<std::string, int> counts;     // what the run did, for its summary line
+    std::map<std::string, int> counts;       // what the run did, for its summary line
 };
 } // namespace
 

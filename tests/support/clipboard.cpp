@@ -14,7 +14,10 @@ bool PutTextOnClipboard(const wxString& text)
     return true;
 }
 
-bool PutBytesOnClipboard(const std::string& bytes) { return PutTextOnClipboard(BytesToText(bytes)); }
+bool PutBytesOnClipboard(const std::string& bytes)
+{
+    return PutTextOnClipboard(BytesToText(bytes));
+}
 
 bool ClearClipboard()
 {

@@ -55,9 +55,8 @@ std::string DescribeDifference(const GridSnapshot& a, const GridSnapshot& b, siz
     {
         auto it = b.texts.find(t.first);
         if (it == b.texts.end() || it->second != t.second)
-            out << "cell " << t.first.first << "," << t.first.second << " '"
-                << t.second.utf8_str() << "' vs '"
-                << (it == b.texts.end() ? "" : it->second.utf8_str().data()) << "'; ";
+            out << "cell " << t.first.first << "," << t.first.second << " '" << t.second.utf8_str()
+                << "' vs '" << (it == b.texts.end() ? "" : it->second.utf8_str().data()) << "'; ";
     }
     for (const auto& t : b.texts)
         if (!a.texts.count(t.first))

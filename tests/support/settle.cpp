@@ -11,13 +11,14 @@
 
 // The few GTK and GObject calls that tell when GDK holds X events back (the toolkit's headers
 // are not needed for the build otherwise; these are stable parts of the GTK 3 ABI).
-extern "C" {
-struct _GtkWidget;
-struct _GdkFrameClock;
-_GdkFrameClock* gtk_widget_get_frame_clock(_GtkWidget* widget);
-unsigned long g_signal_connect_data(void* instance, const char* signal, void (*handler)(),
-                                    void* data, void (*destroyData)(void*, void*), int flags);
-void g_object_weak_ref(void* object, void (*notify)(void* data, void* object), void* data);
+extern "C"
+{
+    struct _GtkWidget;
+    struct _GdkFrameClock;
+    _GdkFrameClock* gtk_widget_get_frame_clock(_GtkWidget* widget);
+    unsigned long g_signal_connect_data(void* instance, const char* signal, void (*handler)(),
+                                        void* data, void (*destroyData)(void*, void*), int flags);
+    void g_object_weak_ref(void* object, void (*notify)(void* data, void* object), void* data);
 }
 
 namespace
@@ -51,8 +52,8 @@ bool WithinFrame()
         if (found == Frames().end())
         {
             Frames()[clock] = false;
-            g_signal_connect_data(clock, "flush-events", reinterpret_cast<void (*)()>(OnFlushEvents),
-                                  nullptr, nullptr, 0);
+            g_signal_connect_data(clock, "flush-events",
+                                  reinterpret_cast<void (*)()>(OnFlushEvents), nullptr, nullptr, 0);
             g_signal_connect_data(clock, "resume-events",
                                   reinterpret_cast<void (*)()>(OnResumeEvents), nullptr, nullptr,
                                   0);

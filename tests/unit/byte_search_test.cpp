@@ -10,8 +10,8 @@ namespace
 // Bytes that meet the searched ones in every way the word test can go wrong: the bytes
 // themselves, their neighbours (a borrow turns c + 1 into a zero byte's false twin), zero,
 // 0x80 and 0xFF (high bits), and plain letters.
-const char kAlphabet[] = {'\t', '\n', '\v', '\r', '\x0e', ' ', '!', '"', '#', 'a',
-                          '\0', '\x01', '\x7f', '\x80', '\xff', '\x0b', '\x0c', '\x21'};
+const char kAlphabet[] = {'\t', '\n', '\v',   '\r',   '\x0e', ' ',    '!',    '"',    '#',
+                          'a',  '\0', '\x01', '\x7f', '\x80', '\xff', '\x0b', '\x0c', '\x21'};
 
 std::string RandomText(std::mt19937& rng, size_t n)
 {

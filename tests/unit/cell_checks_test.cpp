@@ -9,11 +9,20 @@ TEST(CellChecks, ValidTimeCodes)
         const char* text;
         bool valid;
     } cases[] = {
-        {"00:00:00:00", true},  {"23:59:59:29", true},  {"24:00:00:00", false},
-        {"00:60:00:00", false}, {"00:00:60:00", false}, {"00:00:00:30", false},
-        {"1:02:03:04", false},  {"01:02:03:04:05", false}, {"01-02-03-04", false},
-        {"0a:00:00:00", false}, {"", false},            {" 1:02:03:04", false},
-        {"99:99:99:99", false}, {"12:34:56:29", true},
+        {"00:00:00:00", true},
+        {"23:59:59:29", true},
+        {"24:00:00:00", false},
+        {"00:60:00:00", false},
+        {"00:00:60:00", false},
+        {"00:00:00:30", false},
+        {"1:02:03:04", false},
+        {"01:02:03:04:05", false},
+        {"01-02-03-04", false},
+        {"0a:00:00:00", false},
+        {"", false},
+        {" 1:02:03:04", false},
+        {"99:99:99:99", false},
+        {"12:34:56:29", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsValidTimeCode(c.text), c.valid) << c.text;

@@ -60,16 +60,11 @@ TEST(CellRules, EntryTextByKind)
         std::string typed, written;
     };
     const std::vector<Case> cases = {
-        {ColumnKind::Time, "5", "00:00:00:05"},
-        {ColumnKind::Date, "615", "00:00:06:15"},
-        {ColumnKind::Time, "", "00:00:00:00"},
-        {ColumnKind::Time, "1\n2", "00:00:00:12"},
-        {ColumnKind::Time, "01:02", "01:02"},
-        {ColumnKind::Date, "1:\n2", "1: 2"},
-        {ColumnKind::Plain, "5", "5"},
-        {ColumnKind::File, "5", "5"},
-        {ColumnKind::Plain, "a\r\nb", "a  b"},
-        {ColumnKind::File, "c:\\x\ny", "c:\\x y"},
+        {ColumnKind::Time, "5", "00:00:00:05"}, {ColumnKind::Date, "615", "00:00:06:15"},
+        {ColumnKind::Time, "", "00:00:00:00"},  {ColumnKind::Time, "1\n2", "00:00:00:12"},
+        {ColumnKind::Time, "01:02", "01:02"},   {ColumnKind::Date, "1:\n2", "1: 2"},
+        {ColumnKind::Plain, "5", "5"},          {ColumnKind::File, "5", "5"},
+        {ColumnKind::Plain, "a\r\nb", "a  b"},  {ColumnKind::File, "c:\\x\ny", "c:\\x y"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EntryText(c.kind, c.typed), c.written) << KindNumber(c.kind) << " / " << c.typed;

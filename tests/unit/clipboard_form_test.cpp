@@ -30,8 +30,8 @@ void FillWith(MemoryTable& t, const std::string& text)
 // or line feed, and there are no line breaks.
 std::string RandomCellText(std::mt19937& rng)
 {
-    static const std::vector<std::string> pieces = {"a", "Z", "7", " ", "\"", "(time)", ":",
-                                                    "\xc3\xa9", "\t", "\xff", std::string(1, '\0')};
+    static const std::vector<std::string> pieces = {
+        "a", "Z", "7", " ", "\"", "(time)", ":", "\xc3\xa9", "\t", "\xff", std::string(1, '\0')};
     for (;;)
     {
         std::string text;
@@ -157,9 +157,8 @@ TEST(ClipboardForm, RoundTripOfRandomBlocks)
             {
                 const bool inside =
                     r >= atRow && r < atRow + height && c >= atCol && c < atCol + width;
-                const std::string expected =
-                    inside ? source.Cell(top + r - atRow, left + c - atCol)
-                           : std::to_string(r) + "," + std::to_string(c);
+                const std::string expected = inside ? source.Cell(top + r - atRow, left + c - atCol)
+                                                    : std::to_string(r) + "," + std::to_string(c);
                 ASSERT_EQ(target.Cell(r, c), expected)
                     << "cell " << r << "," << c << " pasting " << quoted;
             }
@@ -189,10 +188,8 @@ TEST(ClipboardForm, SecondBlockGoesUnderFirstAtStartColumn)
     FillWith(target, "-");
     ApplyCellWrites(target, 1, 1, ParsePaste(quoted));
     const std::vector<std::vector<std::string>> expected = {
-        {"-", "-", "-", "-", "-"},
-        {"-", "0,1", "0,2", "0,3", "-"},
-        {"-", "2,2", "2,3", "-", "-"},
-        {"-", "3,2", "3,3", "-", "-"},
+        {"-", "-", "-", "-", "-"},     {"-", "0,1", "0,2", "0,3", "-"},
+        {"-", "2,2", "2,3", "-", "-"}, {"-", "3,2", "3,3", "-", "-"},
         {"-", "-", "-", "-", "-"},
     };
     for (int r = 0; r < 5; ++r)
@@ -277,8 +274,9 @@ TEST(ClipboardForm, ApplyDropsWritesOutsideTable)
 
     // The table is not even asked to write outside itself, negative coordinates included.
     RecordingTable recorder(3, 3);
-    ApplyCellWrites(recorder, 1, 1,
-                    {{-2, 0, "a"}, {0, -2, "b"}, {2, 0, "c"}, {0, 2, "d"}, {1, 1, "e"}, {0, 0, "f"}});
+    ApplyCellWrites(
+        recorder, 1, 1,
+        {{-2, 0, "a"}, {0, -2, "b"}, {2, 0, "c"}, {0, 2, "d"}, {1, 1, "e"}, {0, 0, "f"}});
     const std::vector<std::pair<int, int>> calls = {{2, 2}, {1, 1}};
     EXPECT_EQ(recorder.calls, calls);
     EXPECT_EQ(recorder.Cell(2, 2), "e");
@@ -322,8 +320,8 @@ TEST(ClipboardForm, WritesPastTheEdgeAreNotBuilt)
 TEST(ClipboardForm, ParseMatchesPlainRulesOnRandomTexts)
 {
     std::mt19937 rng(90210);
-    const std::vector<std::string> pieces = {"\"", " ", "\n", "\r", "a", "bc", "\" ", "\"\n",
-                                             "\"\" ", "\xc3\xa9", "\"x\" \n"};
+    const std::vector<std::string> pieces = {"\"",  " ",    "\n",    "\r",       "a",       "bc",
+                                             "\" ", "\"\n", "\"\" ", "\xc3\xa9", "\"x\" \n"};
     const std::vector<int> limits = {1, 2, 3, 5, INT_MAX};
     for (int iter = 0; iter < 5000; ++iter)
     {
@@ -335,9 +333,9 @@ TEST(ClipboardForm, ParseMatchesPlainRulesOnRandomTexts)
         const int maxCols = limits[rng() % limits.size()];
         const Writes expected = PlainParsePaste(text, maxRows, maxCols);
         const Writes writes = ParsePaste(text, maxRows, maxCols);
-        ASSERT_EQ(writes, expected) << "pasting [" << text << "] limits " << maxRows << ","
-                                    << maxCols << " gave " << Show(writes) << " expected "
-                                    << Show(expected);
+        ASSERT_EQ(writes, expected)
+            << "pasting [" << text << "] limits " << maxRows << "," << maxCols << " gave "
+            << Show(writes) << " expected " << Show(expected);
     }
 }
 

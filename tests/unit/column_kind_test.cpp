@@ -35,20 +35,13 @@ TEST(ColumnKind, SuffixesAreExact)
 TEST(ColumnKind, KindOfLabelPrecedenceAndCase)
 {
     const std::vector<std::pair<std::string, ColumnKind>> cases = {
-        {"Start", ColumnKind::Plain},
-        {"", ColumnKind::Plain},
-        {"Sound(file)", ColumnKind::File},
-        {"(file)Sound", ColumnKind::File},
-        {"Cue Time (time)", ColumnKind::Time},
-        {"Day(date)", ColumnKind::Date},
-        {"A(date)(file)", ColumnKind::File},
-        {"A(time)(file)", ColumnKind::File},
-        {"(time)x(date)", ColumnKind::Date},
-        {"Clip(File)", ColumnKind::Plain},
-        {"T(TIME)", ColumnKind::Plain},
-        {"(time", ColumnKind::Plain},
-        {"time)", ColumnKind::Plain},
-        {"( time)", ColumnKind::Plain},
+        {"Start", ColumnKind::Plain},          {"", ColumnKind::Plain},
+        {"Sound(file)", ColumnKind::File},     {"(file)Sound", ColumnKind::File},
+        {"Cue Time (time)", ColumnKind::Time}, {"Day(date)", ColumnKind::Date},
+        {"A(date)(file)", ColumnKind::File},   {"A(time)(file)", ColumnKind::File},
+        {"(time)x(date)", ColumnKind::Date},   {"Clip(File)", ColumnKind::Plain},
+        {"T(TIME)", ColumnKind::Plain},        {"(time", ColumnKind::Plain},
+        {"time)", ColumnKind::Plain},          {"( time)", ColumnKind::Plain},
         {"((time))", ColumnKind::Time},
     };
     for (const auto& [label, kind] : cases)
@@ -94,7 +87,8 @@ TEST(ColumnKind, ComposeLabelAppendsSuffix)
         EXPECT_EQ(ComposeLabel(c.name, c.kind), c.label) << c.name << " " << KindNumber(c.kind);
 
     // Dropping the file kind of "A(date)(file)" leaves a label that reads as a date column.
-    EXPECT_EQ(KindOfLabel(ComposeLabel(SplitLabel("A(date)(file)").name, ColumnKind::Plain)), ColumnKind::Date);
+    EXPECT_EQ(KindOfLabel(ComposeLabel(SplitLabel("A(date)(file)").name, ColumnKind::Plain)),
+              ColumnKind::Date);
 }
 
 // Labels composed from a random name and kind split back into that name and kind, and compose
@@ -102,10 +96,11 @@ TEST(ColumnKind, ComposeLabelAppendsSuffix)
 // name holds neither the same suffix nor one that takes precedence.
 TEST(ColumnKind, ComposedLabelsSplitBack)
 {
-    const std::vector<std::string> fragments = {"(file)", "(date)", "(time)", "(File)", "(TIME)",
-                                                "(",      ")",      "a",      " ",      "file",
-                                                "(fil",   "e)",     "\xc3\xa9", "date)", "(ti"};
-    const std::vector<ColumnKind> kinds = {ColumnKind::Plain, ColumnKind::File, ColumnKind::Date, ColumnKind::Time};
+    const std::vector<std::string> fragments = {"(file)", "(date)", "(time)",   "(File)", "(TIME)",
+                                                "(",      ")",      "a",        " ",      "file",
+                                                "(fil",   "e)",     "\xc3\xa9", "date)",  "(ti"};
+    const std::vector<ColumnKind> kinds = {ColumnKind::Plain, ColumnKind::File, ColumnKind::Date,
+                                           ColumnKind::Time};
     std::mt19937 rng(20240611);
     int checked[4] = {0, 0, 0, 0};
     for (int i = 0; i < 5000; ++i)

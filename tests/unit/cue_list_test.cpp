@@ -85,9 +85,8 @@ TEST(CueList, TimecodesArePackedInAnyColumn)
     t.SetCell(1, 0, "Next cue");
     t.SetCell(1, 1, "00:02:00:00");
     t.SetCell(1, 2, "D:\\x");
-    EXPECT_EQ(FormatTableFiles(t).cueList,
-              "1 256 Go 5 \r\n"
-              "2 \"Next cue\" 131072 \"D:\\x\" \r\n");
+    EXPECT_EQ(FormatTableFiles(t).cueList, "1 256 Go 5 \r\n"
+                                           "2 \"Next cue\" 131072 \"D:\\x\" \r\n");
 }
 
 TEST(CueList, Path)

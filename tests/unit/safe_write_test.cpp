@@ -106,8 +106,7 @@ TEST_F(SafeWriteTest, WhatIsNoRegularFileIsRefusedWithItsReason)
         {File("folder"), "it is a folder", "The path names a folder."},
         {File("pipe"), "it is not a regular file",
          "The path names a device or a pipe, not a file."},
-        {"/dev/null", "it is not a regular file",
-         "The path names a device or a pipe, not a file."},
+        {"/dev/null", "it is not a regular file", "The path names a device or a pipe, not a file."},
         {File("nowhere/new.tbl"), "No such file or directory", "No such file or directory"},
     };
     for (const auto& c : cases)

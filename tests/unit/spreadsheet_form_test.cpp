@@ -55,8 +55,8 @@ TEST(SpreadsheetForm, RecognisesBlocksOnlyWithoutQuotes)
         const char* text;
         bool block;
     } cases[] = {
-        {"a\tb", true},       {"a\n", true},      {"a\r", true},  {"a\tb\r\nc\td\r\n", true},
-        {"\"a\" \n", false},  {"a\t\"b\"", false}, {"word", false}, {"two words", false},
+        {"a\tb", true},      {"a\n", true},       {"a\r", true},   {"a\tb\r\nc\td\r\n", true},
+        {"\"a\" \n", false}, {"a\t\"b\"", false}, {"word", false}, {"two words", false},
         {"", false},
     };
     for (const auto& c : cases)
@@ -74,7 +74,9 @@ TEST(SpreadsheetForm, SplitsCellsAndRows)
         {"spreadsheet copy with trailing CR LF",
          "Intro\t00:00:10:00\r\nMain show\t00:01:00:00\r\n",
          {{0, 0, "Intro"}, {0, 1, "00:00:10:00"}, {1, 0, "Main show"}, {1, 1, "00:01:00:00"}}},
-        {"empty cells", "a\t\tc\n\tb\n", {{0, 0, "a"}, {0, 1, ""}, {0, 2, "c"}, {1, 0, ""}, {1, 1, "b"}}},
+        {"empty cells",
+         "a\t\tc\n\tb\n",
+         {{0, 0, "a"}, {0, 1, ""}, {0, 2, "c"}, {1, 0, ""}, {1, 1, "b"}}},
         {"LF and lone CR", "a\nb\rc", {{0, 0, "a"}, {1, 0, "b"}, {2, 0, "c"}}},
         {"only one final break is dropped", "a\n\n", {{0, 0, "a"}, {1, 0, ""}}},
         {"a lone tab", "\t", {{0, 0, ""}, {0, 1, ""}}},
@@ -106,9 +108,16 @@ TEST(SpreadsheetForm, OversizeBlocksAreCutAtTheEdges)
 TEST(SpreadsheetForm, ParseMatchesPlainRulesOnRandomBlocks)
 {
     std::mt19937 rng(8086);
-    const std::vector<std::string> pieces = {"\t", "\r", "\n", "\r\n", "a", "word",
-                                             "a longer cell text", "\x08\x0b\x0c\x0e",
-                                             std::string(1, '\0'), "\xc3\xa9"};
+    const std::vector<std::string> pieces = {"\t",
+                                             "\r",
+                                             "\n",
+                                             "\r\n",
+                                             "a",
+                                             "word",
+                                             "a longer cell text",
+                                             "\x08\x0b\x0c\x0e",
+                                             std::string(1, '\0'),
+                                             "\xc3\xa9"};
     const std::vector<int> limits = {0, 1, 2, 3, 7, INT_MAX};
     for (int iter = 0; iter < 5000; ++iter)
     {

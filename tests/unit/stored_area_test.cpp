@@ -59,11 +59,10 @@ TEST(StoredArea, AgreesWithThePlainRuleAndTheTableFileWriter)
         for (int r = 0; r < original.Rows(); ++r)
             for (int c = 0; c < original.Cols(); ++c)
             {
-                const bool stored = c <= plain.lastCol &&
-                                    (plain.endRow < 0 || r < plain.endRow ||
-                                     (r == plain.endRow && c < plain.endCol));
+                const bool stored = c <= plain.lastCol && (plain.endRow < 0 || r < plain.endRow ||
+                                                           (r == plain.endRow && c < plain.endCol));
                 ASSERT_EQ(IsStored(area, r, c), stored) << r << "," << c;
-                const std::string expected = stored                   ? original.Cell(r, c)
+                const std::string expected = stored                  ? original.Cell(r, c)
                                              : IsEndCell(area, r, c) ? std::string("-1")
                                                                      : std::string();
                 ASSERT_EQ(loaded.Cell(r, c), expected) << r << "," << c;

@@ -1,9 +1,9 @@
 #include "cue_list_oracle.h"
 #include "stored_area_oracle.h"
 
-#include "files/table_format.h"
 #include "files/cue_list.h"
 #include "files/stored_area.h"
+#include "files/table_format.h"
 #include "table/memory_table.h"
 
 #include <gtest/gtest.h>
@@ -154,15 +154,27 @@ TEST(TableFormat, LastStoredColumn)
         {"empty grid", 4, 6, {}, 0},
         {"no columns", 3, 0, {}, 0},
         {"no rows", 0, 5, {}, 0},
-        {"full row stores every column", 3, 4,
-         {{1, 0, "a"}, {1, 1, "b"}, {1, 2, "c"}, {1, 3, "d"}}, 3},
+        {"full row stores every column",
+         3,
+         4,
+         {{1, 0, "a"}, {1, 1, "b"}, {1, 2, "c"}, {1, 3, "d"}},
+         3},
         {"first empty cell decides", 2, 6, {{0, 0, "a"}, {0, 1, "b"}}, 1},
-        {"cell after an empty cell does not widen", 2, 6,
-         {{0, 0, "a"}, {0, 2, "c"}, {0, 3, "d"}, {0, 4, "e"}}, 0},
-        {"empty first column stores nothing of its own", 2, 6,
-         {{0, 1, "b"}, {0, 2, "c"}, {1, 0, "a"}}, 0},
-        {"widest row wins, wherever it is", 4, 5,
-         {{0, 0, "a"}, {0, 1, "b"}, {3, 0, "x"}, {3, 1, "y"}, {3, 2, "z"}}, 2},
+        {"cell after an empty cell does not widen",
+         2,
+         6,
+         {{0, 0, "a"}, {0, 2, "c"}, {0, 3, "d"}, {0, 4, "e"}},
+         0},
+        {"empty first column stores nothing of its own",
+         2,
+         6,
+         {{0, 1, "b"}, {0, 2, "c"}, {1, 0, "a"}},
+         0},
+        {"widest row wins, wherever it is",
+         4,
+         5,
+         {{0, 0, "a"}, {0, 1, "b"}, {3, 0, "x"}, {3, 1, "y"}, {3, 2, "z"}},
+         2},
     };
     for (const Case& c : cases)
     {
@@ -186,44 +198,72 @@ TEST(TableFormat, ListEnd)
     };
     const Case cases[] = {
         {"empty grid", 3, 4, {}, "1 -1\r\n", "1 -1\r\n"},
-        {"-1 in a later column ends within its row", 3, 3,
-         {{0, 0, "a"}, {0, 1, "b"}, {0, 2, "c"},
-          {1, 0, "d"}, {1, 1, "e"}, {1, 2, "-1"},
-          {2, 0, "f"}, {2, 1, "g"}, {2, 2, "h"}},
+        {"-1 in a later column ends within its row",
+         3,
+         3,
+         {{0, 0, "a"},
+          {0, 1, "b"},
+          {0, 2, "c"},
+          {1, 0, "d"},
+          {1, 1, "e"},
+          {1, 2, "-1"},
+          {2, 0, "f"},
+          {2, 1, "g"},
+          {2, 2, "h"}},
          "1 \"a\" \"b\" \"c\" \r\n2 \"d\" \"e\" -1\r\n",
          "1 a b c \r\n2 d e -1\r\n"},
-        {"-1 in the first column", 3, 2,
+        {"-1 in the first column",
+         3,
+         2,
          {{0, 0, "a"}, {0, 1, "b"}, {1, 0, "-1"}, {1, 1, "x"}, {2, 0, "c"}},
          "1 \"a\" \"b\" \r\n2 -1\r\n",
          "1 a b \r\n2 -1\r\n"},
-        {"empty first column ends the list though later rows hold data", 4, 2,
+        {"empty first column ends the list though later rows hold data",
+         4,
+         2,
          {{0, 0, "x"}, {0, 1, "y"}, {1, 1, "z"}, {2, 0, "w"}, {2, 1, "v"}},
          "1 \"x\" \"y\" \r\n2 -1\r\n",
          "1 x y \r\n2 -1\r\n"},
-        {"an empty cell after the first column does not end the list", 3, 3,
+        {"an empty cell after the first column does not end the list",
+         3,
+         3,
          {{0, 0, "a"}, {0, 1, "b"}, {0, 2, "c"}, {1, 0, "d"}, {1, 2, "f"}},
          "1 \"a\" \"b\" \"c\" \r\n2 \"d\" \"\" \"f\" \r\n3 -1\r\n",
          "1 a b c \r\n2 d  f \r\n3 -1\r\n"},
-        {"-1 beyond the stored columns is not written and ends nothing", 2, 4,
+        {"-1 beyond the stored columns is not written and ends nothing",
+         2,
+         4,
          {{0, 0, "a"}, {0, 2, "-1"}, {1, 0, "b"}},
          "1 \"a\" \r\n2 \"b\" \r\n",
          "1 a \r\n2 b \r\n"},
-        {"texts that merely resemble -1", 2, 2,
+        {"texts that merely resemble -1",
+         2,
+         2,
          {{0, 0, "-1 "}, {0, 1, " -1"}, {1, 0, "-10"}, {1, 1, "1"}},
          "1 \"-1 \" \" -1\" \r\n2 \"-10\" \"1\" \r\n",
          "1 \"-1 \" \" -1\" \r\n2 -10 1 \r\n"},
-        {"no ending cell: every row written, no end line", 2, 1,
+        {"no ending cell: every row written, no end line",
+         2,
+         1,
          {{0, 0, "a"}, {1, 0, "b"}},
          "1 \"a\" \r\n2 \"b\" \r\n",
          "1 a \r\n2 b \r\n"},
         {"no rows", 0, 2, {}, "", ""},
-        {"no columns: one empty column, so the list ends at once", 3, 0, {}, "1 -1\r\n",
+        {"no columns: one empty column, so the list ends at once",
+         3,
+         0,
+         {},
+         "1 -1\r\n",
          "1 -1\r\n"},
-        {"-1 past a gap ends the list when a later row stores its column", 3, 3,
+        {"-1 past a gap ends the list when a later row stores its column",
+         3,
+         3,
          {{0, 0, "a"}, {0, 2, "-1"}, {1, 0, "b"}, {1, 1, "c"}, {1, 2, "d"}},
          "1 \"a\" \"\" -1\r\n",
          "1 a  -1\r\n"},
-        {"-1 past a gap in a later row", 3, 3,
+        {"-1 past a gap in a later row",
+         3,
+         3,
          {{0, 0, "a"}, {0, 1, "b"}, {0, 2, "c"}, {1, 0, "d"}, {1, 2, "-1"}, {2, 0, "e"}},
          "1 \"a\" \"b\" \"c\" \r\n2 \"d\" \"\" -1\r\n",
          "1 a b c \r\n2 d  -1\r\n"},
@@ -260,10 +300,9 @@ TEST(TableFormat, QuotesInsideTextsAreDoubled)
     t.SetCell(0, 0, "\"\"");
     t.SetCell(0, 1, "a\"b");
     const TableFiles files = FormatTableFiles(t);
-    EXPECT_EQ(files.table,
-              "//40 40 40 \r\n"
-              "Cue# \"say \"\"hi\"\"\" \"\"\"\" \r\n"
-              "1 \"\"\"\"\"\" \"a\"\"b\" \r\n");
+    EXPECT_EQ(files.table, "//40 40 40 \r\n"
+                           "Cue# \"say \"\"hi\"\"\" \"\"\"\" \r\n"
+                           "1 \"\"\"\"\"\" \"a\"\"b\" \r\n");
 }
 
 TEST(TableFormat, EveryByteOfATextIsWrittenUnchanged)
@@ -320,7 +359,12 @@ TEST(TableFormat, WithoutWidthLineFirstLineHoldsLabels)
 // What each kind of byte sequence reads as. Every case starts from a fresh, empty 3 x 4 table.
 TEST(TableFormat, ReaderCases)
 {
-    enum Kind { Label, Cell, RowLabel };
+    enum Kind
+    {
+        Label,
+        Cell,
+        RowLabel
+    };
     struct Expect
     {
         Kind kind;
@@ -337,7 +381,10 @@ TEST(TableFormat, ReaderCases)
     const Case cases[] = {
         {"a lone CR is data, CR LF ends a line",
          "Cue# \"a\rb\" \r\n1 \"x\" \"y\r\" z\rw\r\n2 \"q\"\r\n",
-         {{Label, -1, 0, "a\rb"}, {Cell, 0, 0, "x"}, {Cell, 0, 1, "y\r"}, {Cell, 0, 2, "z\rw"},
+         {{Label, -1, 0, "a\rb"},
+          {Cell, 0, 0, "x"},
+          {Cell, 0, 1, "y\r"},
+          {Cell, 0, 2, "z\rw"},
           {Cell, 1, 0, "q"}}},
         {"a lone LF ends a line",
          "Cue# \"A\"\n1 \"p\" \n2 \"q\"\n",
@@ -357,17 +404,21 @@ TEST(TableFormat, ReaderCases)
         {"slashes are text when the file does not start with two",
          "Cue# \"a//b\" //c\r\n1 //x \"/\"\r\n",
          {{Label, -1, 0, "a//b"}, {Label, -1, 1, "//c"}, {Cell, 0, 0, "//x"}, {Cell, 0, 1, "/"}}},
-        {"a single leading slash is no width line",
-         "/Cue# \"A\"\r\n",
-         {{Label, -1, 0, "A"}}},
+        {"a single leading slash is no width line", "/Cue# \"A\"\r\n", {{Label, -1, 0, "A"}}},
         {"doubled quotes",
          "Cue# \"say \"\"hi\"\"\" \"\"\"\" \"\"\r\n1 a\"\"b \"\"\"x\"\"\"\r\n",
-         {{Label, -1, 0, "say \"hi\""}, {Label, -1, 1, "\""}, {Label, -1, 2, ""},
-          {Cell, 0, 0, "ab"}, {Cell, 0, 1, "\"x\""}}},
+         {{Label, -1, 0, "say \"hi\""},
+          {Label, -1, 1, "\""},
+          {Label, -1, 2, ""},
+          {Cell, 0, 0, "ab"},
+          {Cell, 0, 1, "\"x\""}}},
         {"an unbalanced quote carries into the next line",
          "Cue# \"open\r\n1 x\" \"y\"\r\n2 \"z\"\r\n",
-         {{Label, -1, 0, "open"}, {RowLabel, 0, -1, "1 x"}, {Cell, 0, 0, "y"},
-          {RowLabel, 1, -1, "2"}, {Cell, 1, 0, "z"}}},
+         {{Label, -1, 0, "open"},
+          {RowLabel, 0, -1, "1 x"},
+          {Cell, 0, 0, "y"},
+          {RowLabel, 1, -1, "2"},
+          {Cell, 1, 0, "z"}}},
         {"an empty first line is the label line",
          "\r\n1 \"a\" \r\n",
          {{Label, -1, 0, ""}, {Cell, 0, 0, "a"}}},
@@ -393,7 +444,8 @@ TEST(TableFormat, ReaderCases)
                 EXPECT_EQ(t.ColLabel(e.col), e.text) << c.name << " label " << e.col;
                 break;
             case Cell:
-                EXPECT_EQ(t.Cell(e.row, e.col), e.text) << c.name << " cell " << e.row << "," << e.col;
+                EXPECT_EQ(t.Cell(e.row, e.col), e.text)
+                    << c.name << " cell " << e.row << "," << e.col;
                 break;
             case RowLabel:
                 EXPECT_EQ(t.RowLabel(e.row), e.text) << c.name << " row label " << e.row;
@@ -602,8 +654,9 @@ TEST(TableFormat, WriterMatchesPlainFormatting)
 {
     std::mt19937 rng(5150);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const std::vector<std::string> pieces = {"a",  "Word", " ",  "\"", ":",  "\\", "01:02:03:04",
-                                             "C:\\x.wav", "\xc3\xa9", "-", "1", "\t", "\r"};
+    const std::vector<std::string> pieces = {"a",  "Word",        " ",         "\"",       ":",
+                                             "\\", "01:02:03:04", "C:\\x.wav", "\xc3\xa9", "-",
+                                             "1",  "\t",          "\r"};
     auto randomText = [&]() {
         switch (pick(0, 9))
         {

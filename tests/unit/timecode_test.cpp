@@ -91,22 +91,33 @@ TEST(TimeCodeExpand, CountsUtf8SequencesAndStrayBytesAsCharacters)
     };
     const Case cases[] = {
         // Multi-byte sequences take one position each.
-        {"\xC3\xA9" "5", "00:00:00:\xC3\xA9" "5"},
-        {"1\xE2\x82\xAC" "2", "00:00:01:\xE2\x82\xAC" "2"},
-        {"\xF0\x9F\x98\x80" "12", "00:00:0\xF0\x9F\x98\x80:12"},
+        {"\xC3\xA9"
+         "5",
+         "00:00:00:\xC3\xA9"
+         "5"},
+        {"1\xE2\x82\xAC"
+         "2",
+         "00:00:01:\xE2\x82\xAC"
+         "2"},
+        {"\xF0\x9F\x98\x80"
+         "12",
+         "00:00:0\xF0\x9F\x98\x80:12"},
         {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
          "\xC3\xA9\xC3\xA9:\xC3\xA9\xC3\xA9:\xC3\xA9\xC3\xA9:\xC3\xA9\xC3\xA9"},
         // Bytes that are not valid UTF-8 take one position each.
         {"\xFF\xFE", "00:00:00:\xFF\xFE"},
         {"a\x80\x80", "00:00:0a:\x80\x80"},
-        {"\xE2\x82" "5", "00:00:0\xE2:\x82" "5"},       // sequence cut short by an ASCII byte
-        {"\xC0\x80", "00:00:00:\xC0\x80"},             // overlong NUL
-        {"\xE0\x80\xAF", "00:00:0\xE0:\x80\xAF"},       // overlong '/'
+        {"\xE2\x82"
+         "5",
+         "00:00:0\xE2:\x82"
+         "5"},                                           // sequence cut short by an ASCII byte
+        {"\xC0\x80", "00:00:00:\xC0\x80"},               // overlong NUL
+        {"\xE0\x80\xAF", "00:00:0\xE0:\x80\xAF"},        // overlong '/'
         {"\xF0\x80\x80\xAF", "00:00:\xF0\x80:\x80\xAF"}, // overlong '/'
-        {"\xED\xA0\x80", "00:00:0\xED:\xA0\x80"},       // encoded surrogate
+        {"\xED\xA0\x80", "00:00:0\xED:\xA0\x80"},        // encoded surrogate
         {"\xF4\x90\x80\x80", "00:00:\xF4\x90:\x80\x80"}, // beyond U+10FFFF
-        {"\xC3\xA9\xA9", "00:00:00:\xC3\xA9\xA9"},     // valid pair, then a stray continuation
-        {"123456\xFF\xFE\xFD", "23:45:6\xFF:\xFE\xFD"}, // the leftmost of nine is dropped
+        {"\xC3\xA9\xA9", "00:00:00:\xC3\xA9\xA9"},       // valid pair, then a stray continuation
+        {"123456\xFF\xFE\xFD", "23:45:6\xFF:\xFE\xFD"},  // the leftmost of nine is dropped
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExpandTimeCode(c.in), c.out) << testing::PrintToString(c.in);
@@ -135,7 +146,9 @@ TEST(TimeCodeLeadingInt, ReadsSignAndDigitsAfterWhiteSpaceAndClamps)
         {"- 5", 0},
         {"+-5", 0},
         {"x5", 0},
-        {"\xA0" "5", 0}, // only the ASCII white space is skipped
+        {"\xA0"
+         "5",
+         0}, // only the ASCII white space is skipped
         {"2147483647", 2147483647},
         {"2147483648", 2147483647},
         {"-2147483648", INT32_MIN},
@@ -293,9 +306,8 @@ TEST(TimeCodeProperties, CanonicalTimeCodesRoundTrip)
             ((there.hours * 60LL + there.minutes) * 60 + there.seconds) * 30 + there.frames;
         long long total = ((h * 60LL + m) * 60 + s) * 30 + f + (up ? delta : -delta);
         total = ((total % day) + day) % day;
-        const std::string expected =
-            Canonical(int(total / 108000), int(total / 1800 % 60), int(total / 30 % 60),
-                      int(total % 30));
+        const std::string expected = Canonical(int(total / 108000), int(total / 1800 % 60),
+                                               int(total / 30 % 60), int(total % 30));
         EXPECT_EQ(shifted, expected) << tc;
     }
 }
