@@ -2,6 +2,7 @@
 
 #include "app/app_icons.h"
 #include "files/file_commands_ui.h"
+#include "files/recovery_ui.h"
 #include "files/stored_area_ui.h"
 #include "grid/cue_grid.h"
 #include "grid/cue_table.h"
@@ -170,8 +171,10 @@ void TavrelFrame::CreateHandlers()
     m_cells = std::make_unique<CellHandlers>(
         m_document, m_grid, *m_entryLine, window,
         [adjust = m_adjust.get()](wxGridEvent& event) { adjust->OfferAdjust(event); });
-    m_files =
-        std::make_unique<FileCommands>(m_document, m_grid, *m_entryLine, *m_storedArea, window);
+    m_recovery = std::make_unique<RecoveryKeeper>(m_document, m_grid);
+    m_files = std::make_unique<FileCommands>(m_document, m_grid, *m_entryLine, *m_storedArea,
+                                             window, *m_recovery);
+    m_document.SetListener([recovery = m_recovery.get()] { recovery->Follow(); });
 }
 
 void TavrelFrame::BindHandlers()
@@ -250,6 +253,7 @@ void TavrelFrame::LayOut()
 
 TavrelFrame::~TavrelFrame()
 {
+    m_document.SetListener(nullptr);
     if (m_fileChecks)
         m_fileChecks->Stop();
     // The grid's drawing reads this frame's members (the document folder for the file checks),
@@ -303,6 +307,10 @@ void TavrelFrame::ResetDocument() { m_files->ResetDocument(); }
 bool TavrelFrame::LoadTable(const wxString& path) { return m_files->LoadTable(path); }
 
 bool TavrelFrame::SaveTable(const wxString& path) { return m_files->SaveTable(path); }
+
+bool TavrelFrame::OfferRecovery() { return m_files->OfferRecovery(); }
+
+RecoveryKeeper& TavrelFrame::Recovery() { return *m_recovery; }
 
 void TavrelFrame::SetBeforeReplaceHook(BeforeReplaceHook hook)
 {

@@ -32,6 +32,7 @@ class EntryLine;
 class FileCheckCache;
 class FileCommands;
 class LabelHandlers;
+class RecoveryKeeper;
 class StoredAreaCache;
 class UndoCommands;
 
@@ -84,6 +85,12 @@ public:
     // with the grid grown to hold every stored row and column, or not at all.
     bool LoadTable(const wxString& path);
     bool SaveTable(const wxString& path);
+    // At start-up: offers the changes that programs no longer running left unsaved; whether
+    // a table was recovered.
+    bool OfferRecovery();
+
+    // --- files/recovery_ui.cpp (RecoveryKeeper) ---
+    RecoveryKeeper& Recovery();
 
     // --- table/clipboard_ui.cpp (ClipboardCommands) ---
     // What Edit/Paste does with the clipboard's text once it has it: the block goes in at the
@@ -141,6 +148,7 @@ private:
     std::unique_ptr<ClipboardCommands> m_clipboard; // table/clipboard_ui.cpp
     std::unique_ptr<AdjustCommands> m_adjust;       // timecode/adjust_ui.cpp
     std::unique_ptr<CellHandlers> m_cells;          // table/cell_handlers_ui.cpp
+    std::unique_ptr<RecoveryKeeper> m_recovery;     // files/recovery_ui.cpp
     std::unique_ptr<FileCommands> m_files;          // files/file_commands_ui.cpp
 };
 

@@ -23,6 +23,9 @@ public:
             argc > 1 ? ArgumentText(wxString(argv[1]), g_rawArguments) : wxString();
         auto* frame = new TavrelFrame(path);
         frame->Show(true);
+        // Once the window is on screen: changes a program that stopped without saving left in
+        // a recovery file are offered before anything else.
+        frame->CallAfter([frame] { frame->OfferRecovery(); });
         return true;
     }
 };

@@ -1,6 +1,7 @@
 #include "files/file_commands_ui.h"
 
 #include "files/cue_list.h"
+#include "files/recovery_ui.h"
 #include "files/safe_write.h"
 #include "files/stored_area_ui.h"
 #include "files/table_format.h"
@@ -274,6 +275,8 @@ void FileCommands::OnClose(wxCloseEvent& event)
     CommitCellEdit(m_grid);
     if (!m_document.IsModified() || !event.CanVeto())
     {
+        // Closed without a chance to ask: changes not saved stay in the recovery file.
+        m_recovery.Closing(false);
         window->Destroy();
         return;
     }
@@ -283,11 +286,15 @@ void FileCommands::OnClose(wxCloseEvent& event)
     {
     case wxID_YES:
         if (SaveCurrent())
+        {
+            m_recovery.Closing(false);
             window->Destroy();
+        }
         else
             event.Veto();
         break;
     case wxID_NO:
+        m_recovery.Closing(true);
         window->Destroy();
         break;
     default:
@@ -348,6 +355,29 @@ void FileCommands::OpenAtStartup(const wxString& given)
     // name, which the next Save would write over it. A missing one is a new table.
     if (!LoadTable(path) && FileCheckCache::RegularFileExists(TextToBytes(path)))
         m_document.SetName(UntitledName);
+}
+
+bool FileCommands::OfferRecovery()
+{
+    return m_recovery.OfferOrphans(
+        m_window.MainWindow(), [this](const RecoveryRecord& record) { RecoverDocument(record); });
+}
+
+void FileCommands::RecoverDocument(const RecoveryRecord& record)
+{
+    ResetDocument();
+    m_document.ClearHistory();
+    if (record.originalPath != RecoveryUntitled)
+    {
+        wxString dir, name;
+        SplitStartupPath(BytesToText(record.originalPath), dir, name);
+        m_document.SetFolder(dir);
+        m_document.SetName(name);
+    }
+    FillGrid(record.table, MeasureTableFile(record.table));
+    // Nothing of it is saved: the title says so, closing asks, and Save writes the file it
+    // came from.
+    m_document.MarkModified();
 }
 
 void FileCommands::ResetDocument()

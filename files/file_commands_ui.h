@@ -13,6 +13,8 @@
 
 class Document;
 class EntryLine;
+class RecoveryKeeper;
+struct RecoveryRecord;
 class StoredAreaCache;
 class WindowServices;
 class wxGrid;
@@ -22,9 +24,9 @@ class FileCommands : public wxEvtHandler
 {
 public:
     FileCommands(Document& document, wxGrid* grid, EntryLine& entry, StoredAreaCache& storedArea,
-                 WindowServices& window)
+                 WindowServices& window, RecoveryKeeper& recovery)
         : m_document(document), m_grid(grid), m_entry(entry), m_storedArea(storedArea),
-          m_window(window)
+          m_window(window), m_recovery(recovery)
     {
     }
 
@@ -38,6 +40,11 @@ public:
     // The table named on the command line: read when it can be, a new table under its name
     // when it is missing.
     void OpenAtStartup(const wxString& path);
+    // Offers the recovery files that programs no longer running left behind; whether a table
+    // was recovered.
+    bool OfferRecovery();
+    // Puts a recovered table on show, modified, under the name it had.
+    void RecoverDocument(const RecoveryRecord& record);
 
     // Both return whether the table file was read or written. A table file is read whole, with
     // the grid grown to hold every stored row and column, or not at all.
@@ -67,6 +74,7 @@ private:
     EntryLine& m_entry;
     StoredAreaCache& m_storedArea;
     WindowServices& m_window;
+    RecoveryKeeper& m_recovery;
     BeforeReplaceHook m_beforeReplace;
 };
 

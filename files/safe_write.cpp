@@ -103,9 +103,9 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
-// Creates a new file beside the target, readable and writable as the user's file creation
-// mask allows for a new file. Returns its descriptor, or -1 with errno set.
-int CreateTemporary(const std::string& target, std::string& tempPath)
+// Creates a new file beside the target with the mode, less the user's file creation mask.
+// Returns its descriptor, or -1 with errno set.
+int CreateTemporary(const std::string& target, std::string& tempPath, unsigned mode)
 {
     static std::mt19937 random{std::random_device{}()};
     const std::string folder = FolderOf(target);
@@ -118,8 +118,8 @@ int CreateTemporary(const std::string& target, std::string& tempPath)
         for (int i = 0; i < 8; ++i)
             suffix += letters[random() % (sizeof letters - 1)];
         tempPath = folder + "." + name + "." + suffix + ".tmp";
-        const int fd =
-            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
+                              static_cast<mode_t>(mode));
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -207,7 +207,7 @@ bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& r
 }
 
 bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string& reason,
-                     const BeforeReplaceHook& beforeReplace)
+                     const BeforeReplaceHook& beforeReplace, unsigned newFileMode)
 {
     std::string target;
     int error = 0;
@@ -242,7 +242,7 @@ bool WriteFileSafely(const std::string& path, const std::string& bytes, std::str
     }
 
     std::string tempPath;
-    Descriptor temp(CreateTemporary(target, tempPath));
+    Descriptor temp(CreateTemporary(target, tempPath, newFileMode));
     if (!temp.IsOpen())
     {
         reason = ErrorText(errno);

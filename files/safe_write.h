@@ -22,8 +22,9 @@ bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& r
 // the superuser, its owner) are kept. A target that cannot be opened for writing (a read-only
 // or immutable file, a read-only file system) or that is not a regular file is refused.
 // On failure the target is unchanged, no temporary file is left behind, and reason says why.
-// An empty beforeReplace (the default) replaces the target without a pause.
+// An empty beforeReplace (the default) replaces the target without a pause. A new file gets
+// newFileMode, less the user's file creation mask.
 bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string& reason,
-                     const BeforeReplaceHook& beforeReplace = {});
+                     const BeforeReplaceHook& beforeReplace = {}, unsigned newFileMode = 0666);
 
 #endif

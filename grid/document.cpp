@@ -15,6 +15,7 @@ void Document::SetName(const wxString& name)
 {
     m_name = name;
     m_view.ShowTitle(false);
+    Notify();
 }
 
 void Document::Change(TableChange&& change, const wxString& name)
@@ -38,6 +39,7 @@ void Document::Change(std::unique_ptr<wxCommand> step)
         m_markedWithoutStep = true;
     if (!wasModified)
         m_view.ShowTitle(true);
+    Notify();
 }
 
 bool Document::Undo()
@@ -69,6 +71,7 @@ void Document::FollowHistory(bool wasModified)
         m_view.ShowTitle(true);
     m_history.SetMenuStrings();
     m_view.ShowChangedTable();
+    Notify();
 }
 
 void Document::MarkSaved(const wxString& name)
@@ -78,6 +81,7 @@ void Document::MarkSaved(const wxString& name)
     m_savedLeavesOut = false;
     m_markedWithoutStep = false;
     m_view.ShowTitle(false);
+    Notify();
 }
 
 void Document::MarkSavedLeavingOut()
@@ -86,6 +90,7 @@ void Document::MarkSavedLeavingOut()
     m_savedLeavesOut = true;
     if (!wasModified)
         m_view.ShowTitle(true);
+    Notify();
 }
 
 void Document::ClearHistory()
@@ -95,6 +100,7 @@ void Document::ClearHistory()
     m_history.ClearCommands();
     m_history.MarkAsSaved();
     m_history.SetMenuStrings();
+    Notify();
 }
 
 bool Document::IsModified() const

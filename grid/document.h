@@ -7,7 +7,9 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class wxGrid;
 struct TableChange;
@@ -37,6 +39,9 @@ public:
 
     // The grid the table's undo steps change, once the window has made it.
     void SetGrid(wxGrid* grid) { m_grid = grid; }
+    // Called after anything that may change the table or whether it is modified: every
+    // change, Undo and Redo, saving, naming, New and Open. The recovery file follows it.
+    void SetListener(std::function<void()> listener) { m_listener = std::move(listener); }
 
     // The name as the title shows it, the folder the file dialogs start in, and the two joined.
     const wxString& Name() const { return m_name; }
@@ -79,6 +84,11 @@ public:
 private:
     // After Undo or Redo: the mark follows the history alone.
     void FollowHistory(bool wasModified);
+    void Notify()
+    {
+        if (m_listener)
+            m_listener();
+    }
 
     DocumentView& m_view;
     wxGrid* m_grid = nullptr;
@@ -87,6 +97,7 @@ private:
     UndoHistory m_history;
     bool m_savedLeavesOut = false;
     bool m_markedWithoutStep = false;
+    std::function<void()> m_listener;
 };
 
 #endif

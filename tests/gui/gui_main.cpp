@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -307,6 +308,12 @@ int main(int argc, char** argv)
     // under ctest. A value already set is kept.
     ::setenv("GDK_GL", "disable", 0);
     ::setenv("NO_AT_BRIDGE", "1", 0);
+    // Recovery files go to a state folder of this run's own, never the user's; it goes at the
+    // end. Tests that need a folder of their own set the variable again.
+    char stateHome[] = "/tmp/tavrel-state-XXXXXX";
+    if (!::mkdtemp(stateHome))
+        return 2;
+    ::setenv("XDG_STATE_HOME", stateHome, 1);
     wxApp::SetInstance(new SupportApp);
     if (!wxEntryStart(argc, argv))
         return 2;
@@ -322,5 +329,7 @@ int main(int argc, char** argv)
     }
     guard.Unregister();
     wxEntryCleanup();
+    std::error_code ignored;
+    std::filesystem::remove_all(stateHome, ignored);
     return result;
 }
