@@ -75,7 +75,8 @@ bool Unescape(std::string_view text, std::string& out)
     return true;
 }
 
-template <typename Number> bool ParseNumber(std::string_view& text, Number& value)
+template <typename Number>
+bool ParseNumber(std::string_view& text, Number& value)
 {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
@@ -154,8 +155,8 @@ std::string FormatRecovery(const RecoveryRecord& record)
     std::string out = kMagic;
     out += "path " + Escape(record.originalPath) + "\n";
     out += "written " + std::to_string(record.writtenAt) + "\n";
-    out += "identity " + std::to_string(id.exists ? 1 : 0) + ' ' + std::to_string(id.device) +
-           ' ' + std::to_string(id.inode) + ' ' + std::to_string(id.size) + ' ' +
+    out += "identity " + std::to_string(id.exists ? 1 : 0) + ' ' + std::to_string(id.device) + ' ' +
+           std::to_string(id.inode) + ' ' + std::to_string(id.size) + ' ' +
            std::to_string(id.modifiedSeconds) + ' ' + std::to_string(id.modifiedNanoseconds) +
            "\n\n";
     out += record.table;
@@ -170,8 +171,8 @@ bool ParseRecovery(std::string_view bytes, RecoveryRecord& record, std::string& 
     bytes.remove_prefix(sizeof kMagic - 1);
     RecoveryRecord read;
     std::string_view line;
-    if (!NextLine(bytes, line) || !TakeKey(line, "path ") ||
-        !Unescape(line, read.originalPath) || read.originalPath.empty())
+    if (!NextLine(bytes, line) || !TakeKey(line, "path ") || !Unescape(line, read.originalPath) ||
+        read.originalPath.empty())
         return false;
     if (!NextLine(bytes, line) || !TakeKey(line, "written ") ||
         !ParseNumber(line, read.writtenAt) || !line.empty())

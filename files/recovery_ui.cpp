@@ -75,8 +75,7 @@ std::string RecoveryQuestion(const RecoveryRecord& record, const FileIdentity& o
 
 RecoveryKeeper::RecoveryKeeper(Document& document, wxGrid* grid)
     : m_document(document), m_grid(grid),
-      m_folder(RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))),
-      m_timer(this)
+      m_folder(RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))), m_timer(this)
 {
     Bind(wxEVT_TIMER, &RecoveryKeeper::OnTimer, this);
     std::string reason;
@@ -109,10 +108,7 @@ RecoveryKeeper::~RecoveryKeeper()
     }
 }
 
-std::string RecoveryKeeper::OwnPath() const
-{
-    return m_writer ? m_writer->Path() : std::string();
-}
+std::string RecoveryKeeper::OwnPath() const { return m_writer ? m_writer->Path() : std::string(); }
 
 void RecoveryKeeper::Follow()
 {
@@ -232,7 +228,8 @@ bool RecoveryKeeper::OfferOrphans(wxWindow* parent,
     for (const Orphan& orphan : FindOrphans())
     {
         const bool untitled = orphan.record.originalPath == RecoveryUntitled;
-        const FileIdentity onDisk = untitled ? FileIdentity() : IdentityOf(orphan.record.originalPath);
+        const FileIdentity onDisk =
+            untitled ? FileIdentity() : IdentityOf(orphan.record.originalPath);
         wxMessageDialog question(parent,
                                  wxString::FromUTF8(RecoveryQuestion(orphan.record, onDisk)),
                                  "Recover Changes", wxYES_NO | wxCANCEL | wxICON_QUESTION);
