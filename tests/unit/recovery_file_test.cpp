@@ -91,8 +91,8 @@ TEST(RecoveryRecordTest, RefusesWhatIsNotARecoveryFile)
     const std::string bytes = FormatRecovery(good);
     const std::string cases[] = {
         "",
-        "//40 80 \r\nCue# \"Name\" \r\n", // a table file
-        bytes.substr(0, bytes.find("\n\n")),  // no blank line before the table
+        "//40 80 \r\nCue# \"Name\" \r\n",    // a table file
+        bytes.substr(0, bytes.find("\n\n")), // no blank line before the table
         "Tavrel recovery 2\npath /a.tbl\nwritten 5\nidentity 0 0 0 0 0 0\n\n",
         "Tavrel recovery 1\npath \nwritten 5\nidentity 0 0 0 0 0 0\n\n",
         "Tavrel recovery 1\npath /a\\q.tbl\nwritten 5\nidentity 0 0 0 0 0 0\n\n",
