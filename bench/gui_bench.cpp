@@ -8,6 +8,7 @@
 // Painting is left out of both: the window settles untimed between the two halves.
 #include "app/TrFrame.h"
 #include "bench_data.h"
+#include "files/recovery_ui.h"
 #include "files/table_format.h"
 #include "grid/ids.h"
 #include "support/clipboard.h"
@@ -409,6 +410,30 @@ Operation SaveTableOp(const wxString* dir)
     return op;
 }
 
+// What the recovery file holds the window for: the whole table formatted on the GUI thread. The
+// file is written on the writer's own thread, waited for only by the check; the floor reads
+// every cell as Save's does. RecoveryWriteFlushed times the write to the disk as well.
+Operation RecoveryWriteOp(bool flushed)
+{
+    Operation op = SaveTableOp(&g_dir);
+    op.prepareEditor = [](const SizeData& d) { Prepare(EditorGrid(), d, true); };
+    op.editor = [flushed](const SizeData&) {
+        g_editor->Recovery().WriteNow();
+        if (flushed)
+            g_editor->Recovery().Flush();
+    };
+    op.check = [](const SizeData& d) {
+        g_editor->Recovery().Flush();
+        const wxString path = wxString::FromUTF8(g_editor->Recovery().OwnPath());
+        if (!wxFileExists(path))
+            return std::string("no recovery file");
+        return wxFileName::GetSize(path).GetValue() < d.table.CellBytes()
+                   ? std::string("the recovery file is short")
+                   : std::string();
+    };
+    return op;
+}
+
 // Paste with the text already in memory, as the floor has it; the clipboard's own transfer is
 // timed as a part of its own, and the whole command as PasteViaClipboard.
 Operation PasteOp(bool viaClipboard)
@@ -649,6 +674,8 @@ void RegisterAll()
         {"InsertRows", InsertRowsOp},
         {"DeleteRows", DeleteRowsOp},
         {"AutoSizeCols", AutoSizeOp},
+        {"RecoveryWrite", [] { return RecoveryWriteOp(false); }},
+        {"RecoveryWriteFlushed", [] { return RecoveryWriteOp(true); }},
     };
     // Small tables take several iterations per repetition; large ones one.
     for (int rows : {100, 10000})
@@ -711,6 +738,8 @@ int main(int argc, char** argv)
     // TAVREL_BENCH_DIR holds the tables and the saves; TAVREL_BENCH_DISK_DIR the disk saves.
     g_dir = MakeDir(FromEnv("TAVREL_BENCH_DIR", wxFileName::GetTempDir()));
     g_diskDir = MakeDir(FromEnv("TAVREL_BENCH_DISK_DIR", "/var/tmp"));
+    // Recovery files go to the disk folder, as they would to the user's state folder.
+    ::setenv("XDG_STATE_HOME", g_diskDir.utf8_str(), 1);
 
     int result = 0;
     {

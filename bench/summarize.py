@@ -139,7 +139,8 @@ def main():
 
     gui = gui_rows(results)
     order = ["LoadTable", "SaveTable", "SaveTableDisk", "Paste", "PasteViaClipboard", "Cut", "Clear",
-             "AdjustTimecode", "InsertRows", "DeleteRows", "AutoSizeCols"]
+             "AdjustTimecode", "InsertRows", "DeleteRows", "AutoSizeCols", "RecoveryWrite",
+             "RecoveryWriteFlushed"]
     for op in order:
         small, large = gui.get((op, SMALL)), gui.get((op, LARGE))
         for size, r in ((SMALL, small), (LARGE, large)):

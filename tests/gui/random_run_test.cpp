@@ -13,6 +13,7 @@
 // replays the run up to it.
 #include "gui_test.h"
 
+#include "files/recovery_ui.h"
 #include "files/stored_area.h"
 #include "files/table_format.h"
 #include "grid/grid_table.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -174,6 +176,11 @@ protected:
         FrameTest::SetUp();
         seed = static_cast<unsigned>(EnvNumber("TAVREL_RANDOM_SEED", 20240611));
         random.seed(seed);
+        AnswerPopups();
+    }
+
+    void AnswerPopups()
+    {
         // Ctrl-click on a time column offers Adjust Timecode; the operator picks it and
         // answers the offset dialog.
         frame->SetPopupShower([this](wxMenu& menu, const wxPoint&) {
@@ -716,6 +723,53 @@ protected:
         return "open " + std::string(it->first.AfterLast('/').utf8_str());
     }
 
+    // The program dies with the table as it is. Its recovery file, written as the timer would
+    // write it, is left behind as a killed program leaves it; a new window offers it, and
+    // Recover gives back exactly the table the old window had, under its name and modified.
+    std::string Restart()
+    {
+        if (!frame->IsModified())
+            return "restart (nothing to recover)";
+        RecoveryKeeper& keeper = frame->Recovery();
+        keeper.WriteNow();
+        keeper.Flush();
+        const std::string orphan = keeper.Folder() + "/1-killed.recovery";
+        std::filesystem::copy_file(keeper.OwnPath(), orphan,
+                                   std::filesystem::copy_options::overwrite_existing);
+        const TableCopy before{GridTable(Grid())};
+        const wxString path = frame->DocumentPath();
+        const bool untitled = frame->IsUntitled();
+        // The old window goes without a word and without its own recovery file.
+        keeper.Closing(true);
+        Close();
+        Open("");
+        AnswerPopups();
+        bool recovered = false;
+        wxTEST_DIALOG(recovered = frame->OfferRecovery(), Prompt(wxYES));
+        EXPECT_TRUE(recovered);
+        EXPECT_FALSE(std::filesystem::exists(orphan));
+        EXPECT_TRUE(frame->IsModified());
+        EXPECT_EQ(frame->IsUntitled(), untitled);
+        if (!untitled)
+            EXPECT_EQ(frame->DocumentPath(), path);
+        const GridTable after(Grid());
+        std::string differences;
+        for (int c = 0; c < before.Cols(); ++c)
+        {
+            if (after.ColLabel(c) != before.ColLabel(c) || after.ColWidth(c) != before.ColWidth(c))
+                differences += "column " + std::to_string(c) + "\n";
+        }
+        for (int r = 0; r < std::max(before.Rows(), after.Rows()); ++r)
+            for (int c = 0; c < std::max(before.Cols(), after.Cols()); ++c)
+                if (after.Cell(r, c) != before.Cell(r, c) && differences.size() < 400)
+                    differences += std::to_string(r) + "," + std::to_string(c) + ": was \"" +
+                                   before.Cell(r, c) + "\", recovered \"" + after.Cell(r, c) +
+                                   "\"\n";
+        EXPECT_EQ(differences, "") << "recovery did not give back the table";
+        ++counts["restarts"];
+        return "restart and recover";
+    }
+
     std::string New()
     {
         if (!frame->IsModified())
@@ -929,6 +983,7 @@ protected:
             {2, &RandomRunTest::New},          {1, &RandomRunTest::Clear},
             {1, &RandomRunTest::OpenLarger},   {5, &RandomRunTest::Walk},
             {4, &RandomRunTest::TypeAfterEnd}, {3, &RandomRunTest::DragColumn},
+            {2, &RandomRunTest::Restart},
         };
         int total = 0;
         for (const Weighted& w : actions)

@@ -142,18 +142,14 @@ TEST_F(RecoveryTest, TheFileGoesWithTheChangesAndStaysWithThem)
              Command(wxID_UNDO);
          },
          false},
-        {"New, not saving", [this] {
-             wxTEST_DIALOG(Command(wxID_NEW), Prompt(wxNO));
-         }, false},
-        {"close, not saving", [this] {
-             wxTEST_DIALOG(frame->Close(), Prompt(wxNO));
-         }, false},
-        {"close, saving", [this] {
+        {"New, not saving", [this] { wxTEST_DIALOG(Command(wxID_NEW), Prompt(wxNO)); }, false},
+        {"close, not saving", [this] { wxTEST_DIALOG(frame->Close(), Prompt(wxNO)); }, false},
+        {"close, saving",
+         [this] {
              wxTEST_DIALOG(frame->Close(), Prompt(wxYES), FileDialog(dir.File("closed.tbl")));
-         }, false},
-        {"close cancelled", [this] {
-             wxTEST_DIALOG(frame->Close(), Prompt(wxCANCEL));
-         }, true},
+         },
+         false},
+        {"close cancelled", [this] { wxTEST_DIALOG(frame->Close(), Prompt(wxCANCEL)); }, true},
         {"close that cannot be refused", [this] { frame->Close(true); }, true},
     };
     for (const Case& c : cases)
@@ -237,8 +233,7 @@ TEST_F(RecoveryTest, DiscardDeletesKeepForLaterKeepsALiveProgramsFileIsNotOffere
     // Oldest first; the live program's file and the unreadable one are never asked about.
     wxString caption1, message1, caption2, message2;
     bool recovered = true;
-    wxTEST_DIALOG(recovered = frame->OfferRecovery(),
-                  RecordMessage(caption1, message1, wxID_NO),
+    wxTEST_DIALOG(recovered = frame->OfferRecovery(), RecordMessage(caption1, message1, wxID_NO),
                   RecordMessage(caption2, message2, wxID_CANCEL));
     EXPECT_FALSE(recovered);
     EXPECT_TRUE(message1.Contains("untitled table")) << message1;
