@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <random>
@@ -81,8 +82,9 @@ RecoveryKeeper::RecoveryKeeper(Document& document, wxGrid* grid)
     std::string reason;
     if (!MakePrivateFolder(m_folder, reason))
     {
-        // The table can still be edited and saved; only the safety net is missing.
-        wxLogDebug("no recovery files: %s", reason);
+        // The table can still be edited and saved; only the safety net is missing, which the
+        // terminal and the session log are told.
+        std::fprintf(stderr, "tavrel: no recovery files: %s\n", reason.c_str());
         return;
     }
     // The lock is held for as long as the program runs, so that no other program offers this
