@@ -40,6 +40,21 @@ void ShowWriteFailure(const wxString& what, const wxString& path, const wxString
         .ShowModal();
 }
 
+// The table file was written but its cue list was not: what the equipment reads is not this
+// table, and the document stays modified until a save writes both.
+void ShowCueListFailure(const wxString& cuePath, const wxString& reason)
+{
+    const bool oldOneThere = FileCheckCache::RegularFileExists(TextToBytes(cuePath));
+    wxMessageDialog(nullptr,
+                    wxString::Format("The cue list could not be written:\n%s\n\n%s\n\nThe table "
+                                     "file was saved, but %s. The table stays marked as modified.",
+                                     cuePath, reason,
+                                     oldOneThere ? "the cue list on disk is the old one"
+                                                 : "there is no cue list on disk for it"),
+                    "Warning", wxOK | wxICON_WARNING)
+        .ShowModal();
+}
+
 void ShowUnreadable(const wxString& path, const wxString& reason)
 {
     wxLogMessage("%s", wxString::Format("Can't Open File !!\n%s: %s", path, reason));
@@ -133,6 +148,7 @@ bool FileCommands::SaveTableAs(const wxString& path, const wxString& name)
     }
 
     const wxString cuePath = BytesToText(CueListPath(TextToBytes(path)));
+    bool cueListFailed = false;
     if (cuePath == path)
     {
         wxMessageDialog(nullptr,
@@ -144,10 +160,13 @@ bool FileCommands::SaveTableAs(const wxString& path, const wxString& name)
     }
     else if (!WriteFileAt(cuePath, files.cueList, reason, m_beforeReplace))
     {
-        ShowWriteFailure("The cue list", cuePath, reason);
+        cueListFailed = true;
+        ShowCueListFailure(cuePath, reason);
     }
 
     m_document.MarkSaved(name);
+    if (cueListFailed)
+        m_document.MarkSavedWithoutCueList();
     ReportCellsLeftOut();
     return true;
 }
@@ -184,9 +203,10 @@ void FileCommands::ReportCellsLeftOut()
 
 bool FileCommands::SaveCurrent()
 {
-    // A save that left cells out is not complete: a command waiting on it stops.
+    // A save that left cells out or missed the cue list is not complete: a command waiting on
+    // it stops.
     return m_document.IsUntitled() ? SaveAsDialog()
-                                   : SaveTable(m_document.Path()) && !m_document.SavedLeavesOut();
+                                   : SaveTable(m_document.Path()) && !m_document.SaveIncomplete();
 }
 
 bool FileCommands::SaveBeforeStep()
@@ -330,7 +350,7 @@ bool FileCommands::SaveUnderName(const wxString& name, const wxString& dir, cons
     if (!SaveTableAs(path, name))
         return false;
     m_document.SetFolder(dir);
-    return !m_document.SavedLeavesOut();
+    return !m_document.SaveIncomplete();
 }
 
 void FileCommands::OpenAtStartup(const wxString& given)
