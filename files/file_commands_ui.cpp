@@ -203,10 +203,26 @@ void FileCommands::ReportCellsLeftOut()
 
 bool FileCommands::SaveCurrent()
 {
+    if (m_document.IsUntitled())
+        return SaveAsDialog();
+    // Another program may have changed or deleted the file since it was read or saved.
+    switch (m_onDisk.BeforeSave())
+    {
+    case ChangedOnDisk::SaveAnswer::Write:
+        break;
+    case ChangedOnDisk::SaveAnswer::SaveAs:
+        return SaveAsDialog();
+    case ChangedOnDisk::SaveAnswer::Cancel:
+        return false;
+    }
+    const wxString path = m_document.Path();
+    if (!SaveTable(path))
+        return false;
+    // The table file is the one written now, even when its cue list was not.
+    m_onDisk.RememberSaved(path);
     // A save that left cells out or missed the cue list is not complete: a command waiting on
     // it stops.
-    return m_document.IsUntitled() ? SaveAsDialog()
-                                   : SaveTable(m_document.Path()) && !m_document.SaveIncomplete();
+    return !m_document.SaveIncomplete();
 }
 
 bool FileCommands::SaveBeforeStep()
@@ -253,6 +269,7 @@ void FileCommands::OnOpen(wxCommandEvent&)
     std::string bytes;
     TableExtent extent;
     wxString reason;
+    const FileIdentity seen = ChangedOnDisk::Look(path);
     if (!ReadTableFile(path, bytes, extent, reason))
     {
         ShowUnreadable(path, reason);
@@ -265,6 +282,7 @@ void FileCommands::OnOpen(wxCommandEvent&)
     m_document.ClearHistory();
     m_document.SetName(name);
     FillGrid(bytes, extent);
+    m_onDisk.RememberRead(m_document.Path(), seen);
 }
 
 void FileCommands::OnSave(wxCommandEvent&)
@@ -350,6 +368,7 @@ bool FileCommands::SaveUnderName(const wxString& name, const wxString& dir, cons
     if (!SaveTableAs(path, name))
         return false;
     m_document.SetFolder(dir);
+    m_onDisk.RememberSaved(path);
     return !m_document.SaveIncomplete();
 }
 
@@ -365,9 +384,36 @@ void FileCommands::OpenAtStartup(const wxString& given)
     m_document.SetFolder(dir);
     m_document.SetName(name);
     // A file that is there but cannot be read must not become an empty table under its
-    // name, which the next Save would write over it. A missing one is a new table.
+    // name, which the next Save would write over it. A missing one is a new table, and a file
+    // that appears there meanwhile is one another program made.
+    const FileIdentity seen = ChangedOnDisk::Look(path);
     if (!LoadTable(path) && FileCheckCache::RegularFileExists(TextToBytes(path)))
         m_document.SetName(UntitledName);
+    else
+        m_onDisk.RememberRead(m_document.Path(), seen);
+}
+
+bool FileCommands::ReloadFromDisk()
+{
+    // Read as Open reads: whole or not at all, so a file that cannot be read leaves the table,
+    // its name and its history as they were.
+    const wxString path = m_document.Path();
+    const wxString name = m_document.Name();
+    std::string bytes;
+    TableExtent extent;
+    wxString reason;
+    const FileIdentity seen = ChangedOnDisk::Look(path);
+    if (!ReadTableFile(path, bytes, extent, reason))
+    {
+        ShowUnreadable(path, reason);
+        return false;
+    }
+    ResetDocument();
+    m_document.ClearHistory();
+    m_document.SetName(name);
+    FillGrid(bytes, extent);
+    m_onDisk.RememberRead(path, seen);
+    return true;
 }
 
 void FileCommands::ResetDocument()
@@ -388,5 +434,6 @@ void FileCommands::ResetDocument()
         m_grid->DeleteRows(0, rows);
     m_grid->AppendRows(std::max(rows, kWorkingRows));
     m_document.SetName(UntitledName);
+    m_onDisk.Forget();
     m_window.RefreshChecks();
 }

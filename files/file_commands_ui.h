@@ -3,6 +3,7 @@
 #ifndef TAVREL_FILES_FILE_COMMANDS_UI_H
 #define TAVREL_FILES_FILE_COMMANDS_UI_H
 
+#include "files/changed_on_disk_ui.h"
 #include "files/safe_write.h"
 
 #include <wx/event.h>
@@ -24,7 +25,7 @@ public:
     FileCommands(Document& document, wxGrid* grid, EntryLine& entry, StoredAreaCache& storedArea,
                  WindowServices& window)
         : m_document(document), m_grid(grid), m_entry(entry), m_storedArea(storedArea),
-          m_window(window)
+          m_window(window), m_onDisk(document, grid, window, [this] { return ReloadFromDisk(); })
     {
     }
 
@@ -34,6 +35,8 @@ public:
     void OnSaveAs(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // The window became active: a table file changed by another program is reported then.
+    void OnActivate(wxActivateEvent& event) { m_onDisk.OnActivate(event); }
 
     // The table named on the command line: read when it can be, a new table under its name
     // when it is missing.
@@ -61,6 +64,7 @@ private:
     bool SaveAsDialog();
     bool SaveUnderName(const wxString& name, const wxString& dir, const wxString& path);
     wxString StartDirectory() const;
+    bool ReloadFromDisk();
 
     Document& m_document;
     wxGrid* m_grid;
@@ -68,6 +72,7 @@ private:
     StoredAreaCache& m_storedArea;
     WindowServices& m_window;
     BeforeReplaceHook m_beforeReplace;
+    ChangedOnDisk m_onDisk;
 };
 
 #endif

@@ -630,7 +630,8 @@ TEST_F(FaultTest, FailedCueListKeepsItsOldFileAndTheTableStaysModified)
         EXPECT_EQ(Cell(0, 0), "Intro");
         EXPECT_TRUE(frame->IsModified());
 
-        // A save that writes both clears the mark.
+        // A save that writes both clears the mark. The table file on disk is the one that
+        // failed save wrote, so Save asks nothing about it.
         frame->SetBeforeReplaceHook(nullptr);
         Command(wxID_SAVE);
         EXPECT_FALSE(frame->IsModified());
