@@ -186,6 +186,7 @@ void TavrelFrame::BindHandlers()
     Bind(wxEVT_MENU, &FileCommands::OnSaveAs, files, wxID_SAVEAS);
     Bind(wxEVT_MENU, &FileCommands::OnExit, files, wxID_EXIT);
     Bind(wxEVT_CLOSE_WINDOW, &FileCommands::OnClose, files);
+    Bind(wxEVT_ACTIVATE, &FileCommands::OnActivate, files);
     Bind(wxEVT_MENU, &TavrelFrame::OnAbout, this, wxID_ABOUT);
 
     Bind(wxEVT_MENU, &UndoCommands::OnUndo, m_undo.get(), wxID_UNDO);

@@ -41,6 +41,21 @@ void ShowWriteFailure(const wxString& what, const wxString& path, const wxString
         .ShowModal();
 }
 
+// The table file was written but its cue list was not: what the equipment reads is not this
+// table, and the document stays modified until a save writes both.
+void ShowCueListFailure(const wxString& cuePath, const wxString& reason)
+{
+    const bool oldOneThere = FileCheckCache::RegularFileExists(TextToBytes(cuePath));
+    wxMessageDialog(nullptr,
+                    wxString::Format("The cue list could not be written:\n%s\n\n%s\n\nThe table "
+                                     "file was saved, but %s. The table stays marked as modified.",
+                                     cuePath, reason,
+                                     oldOneThere ? "the cue list on disk is the old one"
+                                                 : "there is no cue list on disk for it"),
+                    "Warning", wxOK | wxICON_WARNING)
+        .ShowModal();
+}
+
 void ShowUnreadable(const wxString& path, const wxString& reason)
 {
     wxLogMessage("%s", wxString::Format("Can't Open File !!\n%s: %s", path, reason));
@@ -134,6 +149,7 @@ bool FileCommands::SaveTableAs(const wxString& path, const wxString& name)
     }
 
     const wxString cuePath = BytesToText(CueListPath(TextToBytes(path)));
+    bool cueListFailed = false;
     if (cuePath == path)
     {
         wxMessageDialog(nullptr,
@@ -145,10 +161,13 @@ bool FileCommands::SaveTableAs(const wxString& path, const wxString& name)
     }
     else if (!WriteFileAt(cuePath, files.cueList, reason, m_beforeReplace))
     {
-        ShowWriteFailure("The cue list", cuePath, reason);
+        cueListFailed = true;
+        ShowCueListFailure(cuePath, reason);
     }
 
     m_document.MarkSaved(name);
+    if (cueListFailed)
+        m_document.MarkSavedWithoutCueList();
     ReportCellsLeftOut();
     return true;
 }
@@ -185,9 +204,26 @@ void FileCommands::ReportCellsLeftOut()
 
 bool FileCommands::SaveCurrent()
 {
-    // A save that left cells out is not complete: a command waiting on it stops.
-    return m_document.IsUntitled() ? SaveAsDialog()
-                                   : SaveTable(m_document.Path()) && !m_document.SavedLeavesOut();
+    if (m_document.IsUntitled())
+        return SaveAsDialog();
+    // Another program may have changed or deleted the file since it was read or saved.
+    switch (m_onDisk.BeforeSave())
+    {
+    case ChangedOnDisk::SaveAnswer::Write:
+        break;
+    case ChangedOnDisk::SaveAnswer::SaveAs:
+        return SaveAsDialog();
+    case ChangedOnDisk::SaveAnswer::Cancel:
+        return false;
+    }
+    const wxString path = m_document.Path();
+    if (!SaveTable(path))
+        return false;
+    // The table file is the one written now, even when its cue list was not.
+    m_onDisk.RememberSaved(path);
+    // A save that left cells out or missed the cue list is not complete: a command waiting on
+    // it stops.
+    return !m_document.SaveIncomplete();
 }
 
 bool FileCommands::SaveBeforeStep()
@@ -234,6 +270,7 @@ void FileCommands::OnOpen(wxCommandEvent&)
     std::string bytes;
     TableExtent extent;
     wxString reason;
+    const FileIdentity seen = ChangedOnDisk::Look(path);
     if (!ReadTableFile(path, bytes, extent, reason))
     {
         ShowUnreadable(path, reason);
@@ -246,6 +283,7 @@ void FileCommands::OnOpen(wxCommandEvent&)
     m_document.ClearHistory();
     m_document.SetName(name);
     FillGrid(bytes, extent);
+    m_onDisk.RememberRead(m_document.Path(), seen);
 }
 
 void FileCommands::OnSave(wxCommandEvent&)
@@ -337,7 +375,8 @@ bool FileCommands::SaveUnderName(const wxString& name, const wxString& dir, cons
     if (!SaveTableAs(path, name))
         return false;
     m_document.SetFolder(dir);
-    return !m_document.SavedLeavesOut();
+    m_onDisk.RememberSaved(path);
+    return !m_document.SaveIncomplete();
 }
 
 void FileCommands::OpenAtStartup(const wxString& given)
@@ -352,9 +391,36 @@ void FileCommands::OpenAtStartup(const wxString& given)
     m_document.SetFolder(dir);
     m_document.SetName(name);
     // A file that is there but cannot be read must not become an empty table under its
-    // name, which the next Save would write over it. A missing one is a new table.
+    // name, which the next Save would write over it. A missing one is a new table, and a file
+    // that appears there meanwhile is one another program made.
+    const FileIdentity seen = ChangedOnDisk::Look(path);
     if (!LoadTable(path) && FileCheckCache::RegularFileExists(TextToBytes(path)))
         m_document.SetName(UntitledName);
+    else
+        m_onDisk.RememberRead(m_document.Path(), seen);
+}
+
+bool FileCommands::ReloadFromDisk()
+{
+    // Read as Open reads: whole or not at all, so a file that cannot be read leaves the table,
+    // its name and its history as they were.
+    const wxString path = m_document.Path();
+    const wxString name = m_document.Name();
+    std::string bytes;
+    TableExtent extent;
+    wxString reason;
+    const FileIdentity seen = ChangedOnDisk::Look(path);
+    if (!ReadTableFile(path, bytes, extent, reason))
+    {
+        ShowUnreadable(path, reason);
+        return false;
+    }
+    ResetDocument();
+    m_document.ClearHistory();
+    m_document.SetName(name);
+    FillGrid(bytes, extent);
+    m_onDisk.RememberRead(path, seen);
+    return true;
 }
 
 bool FileCommands::OfferRecovery()
@@ -369,10 +435,14 @@ void FileCommands::RecoverDocument(const RecoveryRecord& record)
     m_document.ClearHistory();
     if (record.originalPath != RecoveryUntitled)
     {
+        const wxString path = BytesToText(record.originalPath);
         wxString dir, name;
-        SplitStartupPath(BytesToText(record.originalPath), dir, name);
+        SplitStartupPath(path, dir, name);
         m_document.SetFolder(dir);
         m_document.SetName(name);
+        // As the program that kept the changes knew the file: Save asks when another program
+        // changed it since.
+        m_onDisk.RememberRead(path, record.originalIdentity);
     }
     FillGrid(record.table, MeasureTableFile(record.table));
     // Nothing of it is saved: the title says so, closing asks, and Save writes the file it
@@ -398,5 +468,6 @@ void FileCommands::ResetDocument()
         m_grid->DeleteRows(0, rows);
     m_grid->AppendRows(std::max(rows, kWorkingRows));
     m_document.SetName(UntitledName);
+    m_onDisk.Forget();
     m_window.RefreshChecks();
 }

@@ -3,6 +3,8 @@
 #ifndef TAVREL_FILES_FILE_COMMANDS_UI_H
 #define TAVREL_FILES_FILE_COMMANDS_UI_H
 
+#include "files/changed_on_disk_ui.h"
+#include "files/recovery_ui.h"
 #include "files/safe_write.h"
 
 #include <wx/event.h>
@@ -26,8 +28,11 @@ public:
     FileCommands(Document& document, wxGrid* grid, EntryLine& entry, StoredAreaCache& storedArea,
                  WindowServices& window, RecoveryKeeper& recovery)
         : m_document(document), m_grid(grid), m_entry(entry), m_storedArea(storedArea),
-          m_window(window), m_recovery(recovery)
+          m_window(window), m_recovery(recovery),
+          m_onDisk(document, grid, window, [this] { return ReloadFromDisk(); })
     {
+        // A recovered table still knows which state of its file it was read from or saved to.
+        m_recovery.SetIdentitySource([this] { return m_onDisk.Remembered(); });
     }
 
     void OnNew(wxCommandEvent& event);
@@ -36,6 +41,8 @@ public:
     void OnSaveAs(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // The window became active: a table file changed by another program is reported then.
+    void OnActivate(wxActivateEvent& event) { m_onDisk.OnActivate(event); }
 
     // The table named on the command line: read when it can be, a new table under its name
     // when it is missing.
@@ -68,6 +75,7 @@ private:
     bool SaveAsDialog();
     bool SaveUnderName(const wxString& name, const wxString& dir, const wxString& path);
     wxString StartDirectory() const;
+    bool ReloadFromDisk();
 
     Document& m_document;
     wxGrid* m_grid;
@@ -76,6 +84,7 @@ private:
     WindowServices& m_window;
     RecoveryKeeper& m_recovery;
     BeforeReplaceHook m_beforeReplace;
+    ChangedOnDisk m_onDisk;
 };
 
 #endif

@@ -62,7 +62,7 @@ bool Document::Redo()
 
 void Document::FollowHistory(bool wasModified)
 {
-    // Back at the state last saved the table is clean again, unless that save left cells out;
+    // Back at the state last saved the table is clean again, unless that save was not complete;
     // anywhere else it is modified.
     m_markedWithoutStep = false;
     if (!IsModified())
@@ -79,15 +79,20 @@ void Document::MarkSaved(const wxString& name)
     m_name = name;
     m_history.MarkAsSaved();
     m_savedLeavesOut = false;
+    m_cueListNotSaved = false;
     m_markedWithoutStep = false;
     m_view.ShowTitle(false);
     Notify();
 }
 
-void Document::MarkSavedLeavingOut()
+void Document::MarkSavedLeavingOut() { MarkIncomplete(m_savedLeavesOut); }
+
+void Document::MarkSavedWithoutCueList() { MarkIncomplete(m_cueListNotSaved); }
+
+void Document::MarkIncomplete(bool& flag)
 {
     const bool wasModified = IsModified();
-    m_savedLeavesOut = true;
+    flag = true;
     if (!wasModified)
         m_view.ShowTitle(true);
     Notify();
@@ -96,6 +101,7 @@ void Document::MarkSavedLeavingOut()
 void Document::ClearHistory()
 {
     m_savedLeavesOut = false;
+    m_cueListNotSaved = false;
     m_markedWithoutStep = false;
     m_history.ClearCommands();
     m_history.MarkAsSaved();
@@ -105,5 +111,5 @@ void Document::ClearHistory()
 
 bool Document::IsModified() const
 {
-    return m_history.IsDirty() || m_savedLeavesOut || m_markedWithoutStep;
+    return m_history.IsDirty() || SaveIncomplete() || m_markedWithoutStep;
 }

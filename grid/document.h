@@ -70,13 +70,19 @@ public:
     // The table as it is now was written under this name: it is clean, and the title says so.
     void MarkSaved(const wxString& name);
     // The last save left cells holding text out: what is on show is not what was saved, so the
-    // document stays modified until it is saved whole, cleared, or undone back to that save.
+    // document stays modified until it is saved whole or cleared; Undo and Redo leave it so.
     void MarkSavedLeavingOut();
     bool SavedLeavesOut() const { return m_savedLeavesOut; }
+    // The last save wrote the table file but not its cue list, so the cue list on disk is an
+    // older one (or none): the document stays modified until a save writes both or it is
+    // cleared; Undo and Redo leave it so, as no step brings the cue list on disk up to date.
+    void MarkSavedWithoutCueList();
+    // The last save was not complete: a command waiting on it stops.
+    bool SaveIncomplete() const { return m_savedLeavesOut || m_cueListNotSaved; }
     // New and Open: no step to undo, and the table counts as saved.
     void ClearHistory();
 
-    // Modified: away from the state last saved, or that save left cells out, or a change was
+    // Modified: away from the state last saved, or that save was not complete, or a change was
     // marked without a step since the history last moved.
     bool IsModified() const;
     UndoHistory& History() { return m_history; }
@@ -89,6 +95,8 @@ private:
         if (m_listener)
             m_listener();
     }
+    // A save that was not complete in one more way; the title shows the mark when it appears.
+    void MarkIncomplete(bool& flag);
 
     DocumentView& m_view;
     wxGrid* m_grid = nullptr;
@@ -96,6 +104,7 @@ private:
     wxString m_folder;
     UndoHistory m_history;
     bool m_savedLeavesOut = false;
+    bool m_cueListNotSaved = false;
     bool m_markedWithoutStep = false;
     std::function<void()> m_listener;
 };

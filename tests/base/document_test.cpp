@@ -61,8 +61,8 @@ TEST(Document, HistoryKeepsOnlyTheNewestStepsUpToItsBound)
 }
 
 // Each letter is one action: S a change with a step, M a change marked without one, U Undo,
-// R Redo, V a save, L a save that left cells out (V then L, as a save reports it), C the cleared
-// history of New and Open.
+// R Redo, V a save, L a save that left cells out (V then L, as a save reports it), Q a save whose
+// cue list was not written (V then Q), C the cleared history of New and Open.
 TEST(Document, ModifiedFollowsTheSavedStateTheMarksAndTheHistory)
 {
     const struct
@@ -87,6 +87,11 @@ TEST(Document, ModifiedFollowsTheSavedStateTheMarksAndTheHistory)
         {"VLV", "cmc", "-*-"},
         {"SMC", "mmc", "T*"}, // the caller names the cleared document, which shows it
         {"VLC", "cmc", "-*"},
+        {"VQ", "cm", "-*"},
+        {"SVQUR", "mcmmm", "T*-*TT"}, // no step brings the cue list on disk up to date
+        {"VQLV", "cmmc", "-*-"},      // both at once: the title is touched once
+        {"SVLQ", "mcmm", "T*-*"},
+        {"VQC", "cmc", "-*"},
         {"SCU", "mcc", "T*"}, // nothing left to undo
         {"U", "c", ""},
         {"R", "c", ""},
@@ -118,6 +123,9 @@ TEST(Document, ModifiedFollowsTheSavedStateTheMarksAndTheHistory)
                 break;
             case 'L':
                 document.MarkSavedLeavingOut();
+                break;
+            case 'Q':
+                document.MarkSavedWithoutCueList();
                 break;
             case 'C':
                 document.ClearHistory();

@@ -575,29 +575,69 @@ TEST_F(FaultTest, TheNewFileIsCompleteBesideTheTargetBeforeItReplacesIt)
     EXPECT_EQ(folder.size(), 2u); // show.tbl and show.txt, nothing else
 }
 
-TEST_F(FaultTest, FailedCueListKeepsItsOldFileWhileTheTableIsSaved)
+TEST_F(FaultTest, FailedCueListKeepsItsOldFileAndTheTableStaysModified)
 {
-    const wxString path = dir.File("show.tbl");
-    WriteBytes(path, kOldTable);
-    WriteBytes(dir.File("show.txt"), "old cue list");
-    OpenAndChange(path);
-    const std::string newTable = StoredTable(frame->Grid());
+    // With a cue list of an earlier save on disk, and with none yet.
+    for (const bool oldCueList : {true, false})
+    {
+        SCOPED_TRACE(oldCueList ? "old cue list" : "no cue list");
+        const wxString path = dir.File(oldCueList ? "show.tbl" : "first.tbl");
+        const wxString cuePath = dir.File(oldCueList ? "show.txt" : "first.txt");
+        WriteBytes(path, kOldTable);
+        if (oldCueList)
+            WriteBytes(cuePath, "old cue list");
+        OpenAndChange(path);
+        const std::string newTable = StoredTable(frame->Grid());
 
-    int calls = 0;
-    frame->SetBeforeReplaceHook([&](const std::string&) { return ++calls == 2 ? ENOSPC : 0; });
-    wxString caption, message;
-    wxTEST_DIALOG(Command(wxID_SAVE), RecordMessage(caption, message));
-    frame->SetBeforeReplaceHook(nullptr);
+        // Every second file a save writes is the cue list: each one fails.
+        int calls = 0;
+        frame->SetBeforeReplaceHook(
+            [&](const std::string&) { return ++calls % 2 == 0 ? ENOSPC : 0; });
+        wxString caption, message;
+        wxTEST_DIALOG(Command(wxID_SAVE), RecordMessage(caption, message));
 
-    EXPECT_EQ(caption, "Warning");
-    EXPECT_TRUE(message.Contains(dir.File("show.txt"))) << message;
-    EXPECT_TRUE(message.Contains("No space left on device")) << message;
-    EXPECT_EQ(ReadBytes(path), newTable);
-    EXPECT_EQ(ReadBytes(dir.File("show.txt")), "old cue list");
-    EXPECT_EQ(FolderState(dir.Path()).size(), 2u);
-    // The table, which is the document, was saved.
-    EXPECT_FALSE(frame->IsModified());
-    EXPECT_EQ(Title(), "Tavrel Ver2.0 [show.tbl]");
+        EXPECT_EQ(caption, "Warning");
+        EXPECT_TRUE(message.Contains(cuePath)) << message;
+        EXPECT_TRUE(message.Contains("No space left on device")) << message;
+        EXPECT_TRUE(message.Contains(oldCueList ? "The table file was saved, but the cue list on "
+                                                  "disk is the old one."
+                                                : "The table file was saved, but there is no cue "
+                                                  "list on disk for it."))
+            << message;
+        EXPECT_TRUE(message.Contains("The table stays marked as modified.")) << message;
+        EXPECT_EQ(ReadBytes(path), newTable);
+        EXPECT_EQ(FileBytes(cuePath), oldCueList ? "old cue list" : "");
+        EXPECT_EQ(wxFileExists(cuePath), oldCueList);
+        // No temporary file is left: the tables and the one old cue list.
+        EXPECT_EQ(FolderState(dir.Path()).size(), oldCueList ? 2u : 3u);
+        // The table file is saved, but what the equipment reads is not this table.
+        EXPECT_TRUE(frame->IsModified());
+        EXPECT_EQ(Title(), "Tavrel Ver2.0 [" + path.AfterLast('/') + "*]");
+
+        // Closing asks; a command waiting on a save that fails the same way stops.
+        wxTEST_DIALOG(frame->Close(), Prompt(wxCANCEL).Describe("save before closing"));
+        EXPECT_FALSE(wxPendingDelete.Member(frame));
+        wxTEST_DIALOG(Command(wxID_NEW), Prompt(wxYES).Describe("save first"),
+                      RecordMessage(caption, message));
+        EXPECT_TRUE(message.Contains(cuePath)) << message;
+        EXPECT_EQ(Cell(1, 0), "Added");
+        EXPECT_TRUE(frame->IsModified());
+
+        // Undo back to the state that save wrote does not bring the cue list on disk up to
+        // date either.
+        EditInPlace(0, 0, "more");
+        Command(wxID_UNDO);
+        EXPECT_EQ(Cell(0, 0), "Intro");
+        EXPECT_TRUE(frame->IsModified());
+
+        // A save that writes both clears the mark. The table file on disk is the one that
+        // failed save wrote, so Save asks nothing about it.
+        frame->SetBeforeReplaceHook(nullptr);
+        Command(wxID_SAVE);
+        EXPECT_FALSE(frame->IsModified());
+        EXPECT_EQ(Title(), "Tavrel Ver2.0 [" + path.AfterLast('/') + "]");
+        EXPECT_EQ(ReadBytes(cuePath), FormatTableFiles(GridTable(frame->Grid())).cueList);
+    }
 }
 
 TEST_F(FaultTest, ReplacedFilesKeepTheirPermissionsAndOwner)

@@ -262,11 +262,13 @@ TEST_F(FileCommandsTest, FailedWriteIsReportedAndNothingIsLost)
     frame->MarkModified();
     const wxString title = Title();
 
-    // The folder disappears under the document, then a folder takes the file's name.
+    // The file disappears under the document, then a folder takes its name; Save asks about
+    // the change first, and the write over it is then refused.
     wxRenameFile(dir.File("show.tbl"), dir.File("moved.tbl"));
     wxMkdir(dir.File("show.tbl"));
     wxString caption, message;
-    wxTEST_DIALOG(Command(wxID_SAVE), RecordMessage(caption, message));
+    wxTEST_DIALOG(Command(wxID_SAVE), Prompt(wxYES).Describe("changed by another program"),
+                  RecordMessage(caption, message));
     EXPECT_EQ(caption, "Warning");
     EXPECT_TRUE(message.Contains(dir.File("show.tbl"))) << message;
     EXPECT_TRUE(message.Contains("folder")) << message;

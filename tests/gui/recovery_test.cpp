@@ -3,6 +3,7 @@
 // operator's three answers.
 #include "gui_test.h"
 
+#include "files/file_identity.h"
 #include "files/recovery_file.h"
 #include "files/recovery_ui.h"
 #include "files/table_format.h"
@@ -67,7 +68,8 @@ protected:
 
     // A recovery file as a program that died would have left it.
     std::string LeaveOrphan(const std::string& name, const std::string& originalPath,
-                            const std::string& table, std::int64_t writtenAt = std::time(nullptr))
+                            const std::string& table, std::int64_t writtenAt = std::time(nullptr),
+                            const FileIdentity& identity = {})
     {
         std::string reason;
         EXPECT_TRUE(MakePrivateFolder(Folder(), reason)) << reason;
@@ -75,6 +77,7 @@ protected:
         record.originalPath = originalPath;
         record.writtenAt = writtenAt;
         record.table = table;
+        record.originalIdentity = identity;
         const std::string path = Folder() + "/" + name;
         WriteBytes(BytesToText(path), FormatRecovery(record));
         return path;
@@ -186,11 +189,14 @@ TEST_F(RecoveryTest, TheFileGoesWithTheChangesAndStaysWithThem)
 
 TEST_F(RecoveryTest, RecoverOpensTheChangesUnderTheirNameAndSaveWritesThatFile)
 {
+    // The program that died had read one state of the file; another program changed it after
+    // the recovery file was written.
     const std::string original = TextToBytes(dir.File("show.tbl"));
     WriteBytes(dir.File("show.tbl"), "//40 80 \r\nCue# \"Name\" \r\n1 \"old\" \r\n2 -1\r\n");
-    // Written a minute before the file on disk last changed.
+    const FileIdentity whenRead = IdentityOf(original);
+    WriteBytes(dir.File("show.tbl"), "//40 80 \r\nCue# \"Name\" \r\n1 \"newer\" \r\n2 -1\r\n");
     const std::string orphan =
-        LeaveOrphan("1-gone.recovery", original, kOrphanTable, std::time(nullptr) - 60);
+        LeaveOrphan("1-gone.recovery", original, kOrphanTable, std::time(nullptr) - 60, whenRead);
 
     wxString caption, message;
     bool recovered = false;
@@ -213,8 +219,14 @@ TEST_F(RecoveryTest, RecoverOpensTheChangesUnderTheirNameAndSaveWritesThatFile)
     EXPECT_TRUE(OwnFileExists());
     EXPECT_EQ(ReadRecord(OwnPath()).originalPath, original);
 
-    wxString leftCaption, leftMessage;
-    wxTEST_DIALOG(Command(wxID_SAVE), RecordMessage(leftCaption, leftMessage));
+    EXPECT_EQ(ReadRecord(OwnPath()).originalIdentity, whenRead);
+
+    // Save knows the file changed since the table was read: it asks before writing over it.
+    wxString changedCaption, changedMessage, leftCaption, leftMessage;
+    wxTEST_DIALOG(Command(wxID_SAVE),
+                  RecordMessage(changedCaption, changedMessage, wxID_YES), // Overwrite
+                  RecordMessage(leftCaption, leftMessage));
+    EXPECT_TRUE(changedMessage.Contains("changed by another program")) << changedMessage;
     EXPECT_TRUE(leftMessage.Contains("left out")) << leftMessage;
     MemoryTable expected(100, 100, 50);
     ParseTableFile(kOrphanTable, expected);
