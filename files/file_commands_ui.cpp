@@ -27,7 +27,6 @@
 namespace
 {
 const char* const kWildcard = "Table files (*.tbl)|*.tbl";
-const char* const kDialogName = "filedlg";
 // A file that would fill more cells than this is refused rather than loaded in part: the
 // texts of so many cells alone take gigabytes.
 constexpr long long kMaxLoadCells = 10'000'000;
@@ -259,14 +258,12 @@ void FileCommands::OnOpen(wxCommandEvent&)
     CommitCellEdit(m_grid);
     if (!SaveBeforeStep())
         return;
-    wxFileDialog dialog(m_window.MainWindow(), "Open File", StartDirectory(), "", kWildcard,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize,
-                        kDialogName);
-    if (dialog.ShowModal() != wxID_OK)
+    const wxString path = ChooseFile(m_window.MainWindow(), "Open File", StartDirectory(), "",
+                                     kWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (path.empty())
         return;
     // The file is read before anything of the current table goes, so a file that cannot be
     // read leaves the table, its name and its modified mark as they were.
-    const wxString path = ChosenPath(dialog);
     std::string bytes;
     TableExtent extent;
     wxString reason;
@@ -346,13 +343,13 @@ bool FileCommands::SaveAsDialog()
     const wxString startDir = StartDirectory();
     for (;;)
     {
-        wxFileDialog dialog(m_window.MainWindow(), "Save As", startDir, "Untitled.tbl", kWildcard,
-                            wxFD_SAVE, wxDefaultPosition, wxDefaultSize, kDialogName);
-        if (dialog.ShowModal() != wxID_OK)
+        const wxString chosen = ChooseFile(m_window.MainWindow(), "Save As", startDir,
+                                           "Untitled.tbl", kWildcard, wxFD_SAVE);
+        if (chosen.empty())
             return false;
 
         wxString dir, name;
-        SplitChosenPath(ChosenPath(dialog), dir, name);
+        SplitChosenPath(chosen, dir, name);
         // The name remembered, the file written and its cue list all carry the ".tbl".
         if (!name.Contains(".tbl"))
             name += ".tbl";

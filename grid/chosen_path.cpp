@@ -30,6 +30,22 @@ wxString ChosenPath(const wxFileDialog& dialog)
     return ChosenPath(dialog.GetPath(), dialog.GetDirectory(), dialog.GetFilename());
 }
 
+wxString ChooseFile(wxWindow* parent, const wxString& title, const wxString& dir,
+                    const wxString& name, const wxString& wildcard, long style)
+{
+    // GTK's file chooser restarts a short timer whenever the text of its name field changes
+    // (the dialog fills it in, and so does the operator typing), and stops the timer only when
+    // the chooser is finalised, which its folder reading delays. Deleted at once, before the
+    // caller loads or saves a large table without letting the event loop run, the timer then
+    // fires on the destroyed chooser, and GTK logs a run of criticals. Deleted once the loop is
+    // idle again, after the caller's work, the chooser has had its timer run while whole.
+    auto* dialog = new wxFileDialog(parent, title, dir, name, wildcard, style, wxDefaultPosition,
+                                    wxDefaultSize, "filedlg");
+    const wxString path = dialog->ShowModal() == wxID_OK ? ChosenPath(*dialog) : wxString();
+    dialog->Destroy();
+    return path;
+}
+
 void SplitChosenPath(const wxString& path, wxString& dir, wxString& name)
 {
     SplitStartupPath(path, dir, name);

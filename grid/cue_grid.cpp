@@ -8,6 +8,40 @@ CueGrid::CueGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSi
 {
     Bind(wxEVT_GRID_EDITOR_CREATED, &CueGrid::OnEditorCreated, this);
     Bind(wxEVT_GRID_EDITOR_SHOWN, &CueGrid::OnEditorShown, this);
+    for (const wxEventTypeTag<wxScrollWinEvent>& type :
+         {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+          wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+          wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+        Bind(type, &CueGrid::OnOperatorScroll, this);
+}
+
+namespace
+{
+// Moves a cell area's view by drawing it again. The toolkit's scroll (wxWindow::ScrollWindow on
+// GTK) moves every child of the window by setting its allocation, which GTK refuses, with a
+// critical, for a hidden child; the grid keeps its cell editor's control as a hidden child of
+// the cell area between edits, so every scroll after the first edit would do that. Children
+// here are placed in the area's own coordinates, so a shown one (an open editor) is moved with
+// its cell, and hidden ones are left alone: the grid places its editor again before showing it.
+void ScrollCellArea(wxWindow* area, int dx, int dy)
+{
+    if (!area || (dx == 0 && dy == 0))
+        return;
+    for (wxWindow* child : area->GetChildren())
+        if (child->IsShown())
+            child->Move(child->GetPosition() + wxPoint(dx, dy));
+    area->Refresh(false);
+}
+} // namespace
+
+void CueGrid::ScrollWindow(int dx, int dy, const wxRect* rect)
+{
+    // What wxGrid::ScrollWindow scrolls, each area in the directions it follows.
+    ScrollCellArea(GetGridWindow(), dx, dy);
+    ScrollCellArea(GetFrozenColGridWindow(), 0, dy);
+    ScrollCellArea(GetFrozenRowGridWindow(), dx, 0);
+    GetGridRowLabelWindow()->ScrollWindow(0, dy, rect);
+    GetGridColLabelWindow()->ScrollWindow(dx, 0, rect);
 }
 
 // The toolkit's cell editor closes itself when its control loses the focus, through a request
@@ -35,6 +69,27 @@ void CueGrid::OnEditorShown(wxGridEvent& event)
 {
     ++m_edits;
     event.Skip();
+    // The grid opens its editor on the cursor's cell wherever the view is (the cursor may have
+    // been set by a command, or the view moved since). The cell comes into view first, so the
+    // editor is where the operator looks, and so the grid, which refreshes the cell's row to the
+    // right of it when the edit ends, never hands GTK a rectangle of negative width for a cell
+    // past the right edge.
+    MakeCellVisible(GetGridCursorRow(), GetGridCursorCol());
+}
+
+void CueGrid::OnOperatorScroll(wxScrollWinEvent& event)
+{
+    event.Skip();
+    if (!IsCellEditControlEnabled() || event.GetOrientation() != wxHORIZONTAL)
+        return;
+    // A sideways scroll that takes the edited cell wholly past the right edge of the cell area
+    // ends the edit first, while the cell is still in view (for the same rectangle as above).
+    int unit = 0, rowUnit = 0, start = 0, rowStart = 0;
+    GetScrollPixelsPerUnit(&unit, &rowUnit);
+    GetViewStart(&start, &rowStart);
+    const int left = CellToRect(GetGridCursorRow(), GetGridCursorCol()).x;
+    if (left - (start + CalcScrollInc(event)) * unit >= GetGridWindow()->GetClientSize().x)
+        DisableCellEditControl();
 }
 
 void CueGrid::OnEditorFocusLost(wxFocusEvent& event)

@@ -1,6 +1,7 @@
 // The grid of the main window: the toolkit's grid, told when cell attributes changed with the
-// texts, and with in-place edits that only their own focus loss or Escape can close; its working
-// size and the grid steps every command shares.
+// texts, with in-place edits that only their own focus loss or Escape can close and that stay
+// in view, and a cell area that scrolls without moving hidden controls; its working size and
+// the grid steps every command shares.
 #ifndef TAVREL_GRID_CUE_GRID_H
 #define TAVREL_GRID_CUE_GRID_H
 
@@ -15,9 +16,14 @@ public:
     // The grid caches the last cell's attributes; ours depend on the text.
     void ForgetCachedAttr() { ClearAttrCache(); }
 
+    // Scrolls the labels as the toolkit's grid does, and the cell areas by drawing them again,
+    // moving their shown children (an open editor) with the cells.
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
+
 private:
     void OnEditorCreated(wxGridEditorCreatedEvent& event);
     void OnEditorShown(wxGridEvent& event);
+    void OnOperatorScroll(wxScrollWinEvent& event);
     void OnEditorFocusLost(wxFocusEvent& event);
     void OnEditorKeyDown(wxKeyEvent& event);
     // Closes the edit once the current event is over, if it is still the given one.

@@ -83,11 +83,10 @@ void CellHandlers::OnCellLeftDClick(wxGridEvent& event)
              IsFileColumn(LabelBytes(m_grid, g_clickedCol)))
     {
         // "*" shows every file: GTK takes "*.*" literally and hides names without a dot.
-        wxFileDialog chooser(m_window.MainWindow(), "Chose Files", m_cellFileDir, "", "*",
-                             wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
-        if (chooser.ShowModal() == wxID_OK)
+        const wxString path =
+            ChooseFile(m_window.MainWindow(), "Chose Files", m_cellFileDir, "", "*", wxFD_OPEN);
+        if (!path.empty())
         {
-            const wxString path = ChosenPath(chooser);
             wxString name;
             SplitChosenPath(path, m_cellFileDir, name);
             ChangeRecorder recorder(m_grid);

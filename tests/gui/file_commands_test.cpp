@@ -10,9 +10,11 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -624,4 +626,33 @@ TEST_F(FileCommandsTest, ASaveThatLeavesTextOutSaysWhichRowsAndKeepsTheMark)
     Command(wxID_SAVE);
     EXPECT_FALSE(frame->IsModified());
     EXPECT_NE(ReadBytes(dir.File("show.tbl")).find("\"Late cue\""), std::string::npos);
+}
+
+// A save that keeps the program busy for a while right after the file dialog closes, as a large
+// table on a slow disk does (here the save waits before it replaces each file). The dialog's
+// chooser must still be whole when its own timers run once the event loop is free again; the
+// harness fails the test on the criticals GTK logs otherwise.
+TEST_F(FileCommandsTest, ASlowSaveRightAfterTheDialogLeavesTheToolkitQuiet)
+{
+    const struct
+    {
+        const char* what;
+        int command;
+    } cases[] = {{"Save As", wxID_SAVEAS}, {"Save of an untitled table", wxID_SAVE}};
+    frame->SetBeforeReplaceHook([](const std::string&) {
+        wxMilliSleep(400);
+        return 0;
+    });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Command(wxID_NEW);
+        FillWorkedExample(frame->Grid());
+        frame->MarkModified();
+        const wxString path = dir.File(std::string("slow") + std::to_string(c.command) + ".tbl");
+        wxTEST_DIALOG(Command(c.command), FileDialog(path));
+        EXPECT_EQ(ReadBytes(path), kWorkedTable);
+        EXPECT_FALSE(frame->IsModified());
+    }
+    frame->SetBeforeReplaceHook(nullptr);
 }

@@ -1,7 +1,9 @@
-// Starts the toolkit without a main loop, turns every toolkit assert into a test failure and
-// captures log messages, then runs the GUI tests. Listing the tests (--gtest_list_tests, as
-// ctest's discovery does) needs no display.
+// Starts the toolkit without a main loop, turns every toolkit assert, and every warning or bug
+// report of the libraries under it, into a test failure and captures log messages, then runs
+// the GUI tests. Listing the tests (--gtest_list_tests, as ctest's discovery does) needs no
+// display.
 #include "gui_test.h"
+#include "toolkit_messages.h"
 
 #include "grid/ids.h"
 
@@ -297,6 +299,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+    // Before the display is claimed: the watcher must not hold the claim's lock.
+    WatchStderr();
     std::string error;
     if (!ClaimDisplay(error))
     {
@@ -314,6 +318,8 @@ int main(int argc, char** argv)
     if (!::mkdtemp(stateHome))
         return 2;
     ::setenv("XDG_STATE_HOME", stateHome, 1);
+    FailOnToolkitWarnings();
+    CheckLibraryBugReportsAfterEachTest();
     wxApp::SetInstance(new SupportApp);
     if (!wxEntryStart(argc, argv))
         return 2;
@@ -331,5 +337,8 @@ int main(int argc, char** argv)
     wxEntryCleanup();
     std::error_code ignored;
     std::filesystem::remove_all(stateHome, ignored);
+    ExpectNoLibraryBugReports();
+    if (ToolkitComplainedOutsideTests() && result == 0)
+        result = 1;
     return result;
 }

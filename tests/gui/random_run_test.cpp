@@ -12,6 +12,7 @@
 // A failure names the seed and step; the same seed with TAVREL_RANDOM_STEPS set to that step
 // replays the run up to it.
 #include "gui_test.h"
+#include "toolkit_messages.h"
 
 #include "files/recovery_ui.h"
 #include "files/stored_area.h"
@@ -1039,6 +1040,9 @@ TEST_F(RandomRunTest, ThousandsOfOperatorStepsKeepTitleFilesAndUndoTrue)
         recent.push_back(std::to_string(step) + ": " + what);
         if (recent.size() > 25)
             recent.pop_front();
+        // Toolkit warnings fail the step at once; pixman's reports are fetched, so that they
+        // name the step too.
+        ExpectNoLibraryBugReports();
         CheckTitle();
         CheckUnmodifiedIsSaved();
         if (HasFailure())

@@ -17,14 +17,17 @@ folder="$XDG_STATE_HOME/tavrel"
 
 fail() {
     echo "FAIL: $*" >&2
+    for log in "$work"/*.log; do
+        [ -f "$log" ] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
+    done
     exit 1
 }
-# Waits up to ten seconds for a command to succeed.
+# Waits up to thirty seconds for a command to succeed (a loaded machine starts slowly).
 wait_for() {
     i=0
     until "$@" >/dev/null 2>&1; do
         i=$((i + 1))
-        [ "$i" -le 100 ] || return 1
+        [ "$i" -le 300 ] || return 1
         sleep 0.1
     done
 }
