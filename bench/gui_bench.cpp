@@ -738,8 +738,9 @@ int main(int argc, char** argv)
     // TAVREL_BENCH_DIR holds the tables and the saves; TAVREL_BENCH_DISK_DIR the disk saves.
     g_dir = MakeDir(FromEnv("TAVREL_BENCH_DIR", wxFileName::GetTempDir()));
     g_diskDir = MakeDir(FromEnv("TAVREL_BENCH_DISK_DIR", "/var/tmp"));
-    // Recovery files go to the disk folder, as they would to the user's state folder.
-    ::setenv("XDG_STATE_HOME", g_diskDir.utf8_str(), 1);
+    // Recovery files go to the disk folder, as they would to the user's state folder, unless
+    // the caller names another.
+    ::setenv("XDG_STATE_HOME", g_diskDir.utf8_str(), 0);
 
     int result = 0;
     {
