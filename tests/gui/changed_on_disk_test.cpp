@@ -167,16 +167,6 @@ protected:
         EXPECT_EQ(asked.cancel, "Cancel");
     }
 
-    bool WindowClosed()
-    {
-        Pump();
-        if (wxTopLevelWindows.Find(frame) && !wxPendingDelete.Member(frame))
-            return false;
-        Pump();
-        frame = nullptr;
-        return true;
-    }
-
     TempDir dir;
 };
 

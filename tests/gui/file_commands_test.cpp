@@ -52,18 +52,6 @@ using Prompt = wxExpectModal<wxMessageDialog>;
 class FileCommandsTest : public FrameTest
 {
 protected:
-    // After a command that may close the window: whether it did. The window may already be
-    // deleted, so it is only looked for among the windows, never touched.
-    bool WindowClosed()
-    {
-        Pump();
-        if (wxTopLevelWindows.Find(frame) && !wxPendingDelete.Member(frame))
-            return false;
-        Pump();
-        frame = nullptr;
-        return true;
-    }
-
     TempDir dir;
 };
 } // namespace

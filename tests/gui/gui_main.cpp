@@ -163,6 +163,16 @@ void FrameTest::Open(const wxString& path)
     Pump();
 }
 
+bool FrameTest::WindowClosed()
+{
+    Pump();
+    if (wxTopLevelWindows.Find(frame) && !wxPendingDelete.Member(frame))
+        return false;
+    Pump();
+    frame = nullptr;
+    return true;
+}
+
 void FrameTest::Close()
 {
     if (frame)

@@ -80,6 +80,10 @@ protected:
     void EditInPlace(int row, int col, const wxString& text);
     // Clicks the ENTER button.
     void PressEnter();
+    // After a command that may close the window: whether it did. The window may already be
+    // deleted, so it is only looked for among the windows, never touched; once closed, frame
+    // is null.
+    bool WindowClosed();
     wxString Title() const { return frame->GetTitle(); }
     wxString Cell(int row, int col) const { return frame->Grid()->GetCellValue(row, col); }
 

@@ -166,14 +166,8 @@ TEST_F(RecoveryTest, TheFileGoesWithTheChangesAndStaysWithThem)
         EditInPlace(0, 1, "latest");
         const std::string expected = WholeTable(frame->Grid());
         c.act();
-        Pump();
-        const bool closed = !wxTopLevelWindows.Find(frame) || wxPendingDelete.Member(frame);
-        if (closed)
-        {
-            Pump();
-            frame = nullptr;
-        }
-        else
+        const bool closed = WindowClosed();
+        if (!closed)
             frame->Recovery().Flush();
         ASSERT_EQ(fs::exists(path), c.kept);
         // A window that goes writes its last edits; one that stays follows the schedule.
