@@ -1,6 +1,7 @@
 #include "app/TrFrame.h"
 
 #include "app/app_icons.h"
+#include "app/operators_guide.h"
 #include "files/file_commands_ui.h"
 #include "files/recovery_ui.h"
 #include "files/stored_area_ui.h"
@@ -26,7 +27,9 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/stdpaths.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -41,11 +44,27 @@ constexpr int kHistorySteps = 200;
 std::vector<wxAcceleratorEntry> MainAccelerators()
 {
     return {
-        {wxACCEL_CTRL, 'N', wxID_NEW},  {wxACCEL_CTRL, 'O', wxID_OPEN},
-        {wxACCEL_CTRL, 'S', wxID_SAVE}, {wxACCEL_CTRL, 'X', wxID_CUT},
-        {wxACCEL_CTRL, 'C', wxID_COPY}, {wxACCEL_CTRL, 'V', wxID_PASTE},
-        {wxACCEL_ALT, 'X', wxID_EXIT},  {wxACCEL_CTRL, 'Z', wxID_UNDO},
-        {wxACCEL_CTRL, 'Y', wxID_REDO}, {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
+        {wxACCEL_CTRL, 'N', wxID_NEW},
+        {wxACCEL_CTRL, 'O', wxID_OPEN},
+        {wxACCEL_CTRL, 'S', wxID_SAVE},
+        {wxACCEL_CTRL, 'X', wxID_CUT},
+        {wxACCEL_CTRL, 'C', wxID_COPY},
+        {wxACCEL_CTRL, 'V', wxID_PASTE},
+        {wxACCEL_ALT, 'X', wxID_EXIT},
+        {wxACCEL_CTRL, 'Z', wxID_UNDO},
+        {wxACCEL_CTRL, 'Y', wxID_REDO},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
+        // The usual desktop keys beside those above.
+        {wxACCEL_CTRL | wxACCEL_SHIFT, 'S', wxID_SAVEAS},
+        {wxACCEL_CTRL, 'Q', wxID_EXIT},
+        {wxACCEL_NORMAL, WXK_F1, ID_GUIDE},
+        // The keyboard's ways to what needs the mouse otherwise; F6 moves between the grid,
+        // which keeps Tab for itself, and the entry line.
+        {wxACCEL_CTRL, 'L', ID_COLUMN_LABEL},
+        {wxACCEL_CTRL, 'T', ID_ADJUST_CURSOR_CELL},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, 'F', ID_CHOOSE_FILE},
+        {wxACCEL_NORMAL, WXK_F6, ID_SWITCH_FOCUS},
+        {wxACCEL_SHIFT, WXK_F6, ID_SWITCH_FOCUS},
     };
 }
 
@@ -81,7 +100,7 @@ void TavrelFrame::BuildMenus()
     fileMenu->Append(wxID_NEW, "&New\tCtrl-N", "");
     fileMenu->Append(wxID_OPEN, "&Open\tCtrl-O", "");
     fileMenu->Append(wxID_SAVE, "&Save\tCtrl-S", "");
-    fileMenu->Append(wxID_SAVEAS, "&Save As", "");
+    fileMenu->Append(wxID_SAVEAS, "Save &As\tCtrl-Shift-S", "");
     fileMenu->AppendSeparator();
     fileMenu->Append(wxID_EXIT, "E&xit\tAlt-X", "");
 
@@ -89,7 +108,7 @@ void TavrelFrame::BuildMenus()
     viewMenu->AppendCheckItem(ID_EDITABLE, "&Editable", "");
     viewMenu->AppendCheckItem(ID_COL_DRAG_RESIZE, "C&ol drag-resize", "");
     viewMenu->AppendCheckItem(ID_GRID_DRAG_RESIZE, "&Grid drag-resize", "");
-    viewMenu->AppendCheckItem(ID_GRID_LINES, "&Grid Lines", "");
+    viewMenu->AppendCheckItem(ID_GRID_LINES, "Grid &Lines", "");
     viewMenu->Append(ID_AUTOSIZE_COLS, "&Auto-size cols", "");
 
     auto* editMenu = new wxMenu;
@@ -97,14 +116,20 @@ void TavrelFrame::BuildMenus()
     editMenu->Append(wxID_COPY, "Copy\tCtrl-C", "");
     editMenu->Append(wxID_PASTE, "Paste\tCtrl-V", "");
     editMenu->AppendSeparator();
-    editMenu->Append(ID_INSERT_ROW, "Insert &row", "");
+    editMenu->Append(ID_INSERT_ROW, "&Insert row", "");
     editMenu->Append(ID_INSERT_COL, "Insert &column", "");
     editMenu->Append(ID_DELETE_ROWS, "Delete selected ro&ws", "");
-    editMenu->Append(ID_DELETE_COLS, "Delete selected co&ls", "");
+    editMenu->Append(ID_DELETE_COLS, "Delete selected col&s", "");
     editMenu->Append(ID_CLEAR_CELLS, "Cl&ear grid cell contents", "");
     editMenu->AppendSeparator();
     editMenu->Append(wxID_UNDO, "&Undo\tCtrl-Z", "");
     editMenu->Append(wxID_REDO, "&Redo\tCtrl-Y", "");
+    // What a double click on a label, a Ctrl-click and a double click on an empty file cell
+    // do, for the cursor cell, from the keyboard.
+    editMenu->AppendSeparator();
+    editMenu->Append(ID_COLUMN_LABEL, "Column &Label...\tCtrl-L", "");
+    editMenu->Append(ID_ADJUST_CURSOR_CELL, "&Adjust Timecode...\tCtrl-T", "");
+    editMenu->Append(ID_CHOOSE_FILE, "Choose &File...\tCtrl-Shift-F", "");
     UndoHistory& history = m_document.History();
     history.SetEditMenu(editMenu);
     history.SetUndoAccelerator("\tCtrl-Z");
@@ -113,6 +138,7 @@ void TavrelFrame::BuildMenus()
 
     auto* helpMenu = new wxMenu;
     helpMenu->Append(wxID_ABOUT, "&About Tavrel", "");
+    helpMenu->Append(ID_GUIDE, "Operator's &Guide\tF1", "");
 
     auto* bar = new wxMenuBar;
     bar->Append(fileMenu, "&File");
@@ -188,6 +214,8 @@ void TavrelFrame::BindHandlers()
     Bind(wxEVT_CLOSE_WINDOW, &FileCommands::OnClose, files);
     Bind(wxEVT_ACTIVATE, &FileCommands::OnActivate, files);
     Bind(wxEVT_MENU, &TavrelFrame::OnAbout, this, wxID_ABOUT);
+    Bind(wxEVT_MENU, &TavrelFrame::OnGuide, this, ID_GUIDE);
+    Bind(wxEVT_MENU, &TavrelFrame::OnSwitchFocus, this, ID_SWITCH_FOCUS);
 
     Bind(wxEVT_MENU, &UndoCommands::OnUndo, m_undo.get(), wxID_UNDO);
     Bind(wxEVT_MENU, &UndoCommands::OnRedo, m_undo.get(), wxID_REDO);
@@ -220,6 +248,12 @@ void TavrelFrame::BindHandlers()
     Bind(wxEVT_TEXT_ENTER, &CellHandlers::OnEnter, cells, ID_ENTRY_TEXT);
 
     Bind(wxEVT_MENU, &AdjustCommands::OnAdjustTimeCode, m_adjust.get(), ID_ADJUST_TIMECODE);
+    Bind(wxEVT_MENU, &AdjustCommands::OnAdjustCursorCell, m_adjust.get(), ID_ADJUST_CURSOR_CELL);
+    Bind(wxEVT_UPDATE_UI, &AdjustCommands::OnUpdateAdjustCursorCell, m_adjust.get(),
+         ID_ADJUST_CURSOR_CELL);
+    Bind(wxEVT_MENU, &CellHandlers::OnChooseFile, cells, ID_CHOOSE_FILE);
+    Bind(wxEVT_UPDATE_UI, &CellHandlers::OnUpdateChooseFile, cells, ID_CHOOSE_FILE);
+    Bind(wxEVT_MENU, &LabelHandlers::OnColumnLabel, m_labels.get(), ID_COLUMN_LABEL);
 
     Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &LabelHandlers::OnLabelLeftClick, m_labels.get());
     Bind(wxEVT_GRID_LABEL_LEFT_DCLICK, &LabelHandlers::OnLabelLeftDClick, m_labels.get());
@@ -319,6 +353,31 @@ void TavrelFrame::SetBeforeReplaceHook(BeforeReplaceHook hook)
 }
 
 const wxString& TavrelFrame::CellFileDir() const { return m_cells->CellFileDir(); }
+
+void TavrelFrame::OnSwitchFocus(wxCommandEvent&)
+{
+    if (m_entry->HasFocus())
+        m_grid->SetFocus();
+    else
+        m_entry->SetFocus();
+}
+
+void TavrelFrame::OnGuide(wxCommandEvent&)
+{
+    const std::vector<wxString> candidates =
+        GuideCandidates(wxStandardPaths::Get().GetExecutablePath());
+    const wxString path = FindGuide(candidates);
+    const GuideOpener open = m_guideOpener ? m_guideOpener : [](const wxString& file) {
+        return wxLaunchDefaultApplication(file);
+    };
+    if (!path.empty() && open(path))
+        return;
+    wxString message = path.empty() ? wxString("The operator's guide was not found. Looked for:")
+                                    : wxString("The operator's guide could not be opened:");
+    for (const wxString& candidate : path.empty() ? candidates : std::vector<wxString>{path})
+        message += "\n" + candidate;
+    wxMessageBox(message, "Operator's Guide", wxOK | wxICON_WARNING, this);
+}
 
 void TavrelFrame::OnAbout(wxCommandEvent&)
 {

@@ -60,6 +60,11 @@ public:
     using PopupShower = std::function<void(wxMenu& menu, const wxPoint& at)>;
     void SetPopupShower(PopupShower shower) { m_popupShower = std::move(shower); }
 
+    // Opens the operator's guide in the desktop's viewer; false when it could not. Tests
+    // replace it, since a real viewer is another program.
+    using GuideOpener = std::function<bool(const wxString& path)>;
+    void SetGuideOpener(GuideOpener opener) { m_guideOpener = std::move(opener); }
+
     // Called by each file a save writes, just before the new file replaces the old one. Tests
     // set it to make the save fail at that point.
     void SetBeforeReplaceHook(BeforeReplaceHook hook);
@@ -114,6 +119,9 @@ private:
     void BindHandlers();
     void LayOut();
     void OnAbout(wxCommandEvent& event);
+    void OnGuide(wxCommandEvent& event);
+    // F6: the grid keeps Tab for itself, so this key moves between it and the entry line.
+    void OnSwitchFocus(wxCommandEvent& event);
 
     // --- app/TrFrame.cpp: DocumentView, what shows the document ---
     void ShowTitle(bool modified) override;
@@ -130,6 +138,7 @@ private:
     CueGrid* m_grid = nullptr;
     wxStaticText* m_status = nullptr;
     PopupShower m_popupShower;
+    GuideOpener m_guideOpener;
 
     // --- grid/document.cpp ---
     Document m_document;

@@ -16,7 +16,13 @@ enum
     ID_DELETE_COLS = 126,
     ID_CLEAR_CELLS = 127,
     ID_ENTER_BUTTON = 149,
-    ID_ADJUST_TIMECODE = 154
+    ID_ADJUST_TIMECODE = 154,
+    // The keyboard's ways to what otherwise needs the mouse, and the guide.
+    ID_COLUMN_LABEL = 160,
+    ID_ADJUST_CURSOR_CELL = 161,
+    ID_CHOOSE_FILE = 162,
+    ID_SWITCH_FOCUS = 163,
+    ID_GUIDE = 164
 };
 
 #endif

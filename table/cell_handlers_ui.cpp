@@ -82,20 +82,45 @@ void CellHandlers::OnCellLeftDClick(wxGridEvent& event)
     else if (IsCellInside(m_grid, g_clickedRow, g_clickedCol) &&
              IsFileColumn(LabelBytes(m_grid, g_clickedCol)))
     {
-        // "*" shows every file: GTK takes "*.*" literally and hides names without a dot.
-        const wxString path =
-            ChooseFile(m_window.MainWindow(), "Chose Files", m_cellFileDir, "", "*", wxFD_OPEN);
-        if (!path.empty())
-        {
-            wxString name;
-            SplitChosenPath(path, m_cellFileDir, name);
-            ChangeRecorder recorder(m_grid);
-            recorder.SetText(g_clickedRow, g_clickedCol, WithoutLineBreaks(TextToBytes(path)));
-            recorder.SetColour(g_clickedRow, g_clickedCol, *wxRED);
-            m_document.Change(recorder.Take(), "Choose File");
-        }
+        ChooseFileFor(g_clickedRow, g_clickedCol);
     }
     event.Skip();
+}
+
+bool CellHandlers::CursorInFileColumn() const
+{
+    const int row = m_grid->GetGridCursorRow();
+    const int col = m_grid->GetGridCursorCol();
+    return IsCellInside(m_grid, row, col) && IsFileColumn(LabelBytes(m_grid, col));
+}
+
+void CellHandlers::OnChooseFile(wxCommandEvent&)
+{
+    CommitCellEdit(m_grid);
+    // The key reaches here in any column; the menu item is off outside a file column. Asked
+    // for by name, a file replaces the cell's text too (one undo step brings it back).
+    if (CursorInFileColumn())
+        ChooseFileFor(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
+}
+
+void CellHandlers::OnUpdateChooseFile(wxUpdateUIEvent& event)
+{
+    event.Enable(CursorInFileColumn());
+}
+
+void CellHandlers::ChooseFileFor(int row, int col)
+{
+    // "*" shows every file: GTK takes "*.*" literally and hides names without a dot.
+    const wxString path =
+        ChooseFile(m_window.MainWindow(), "Chose Files", m_cellFileDir, "", "*", wxFD_OPEN);
+    if (path.empty())
+        return;
+    wxString name;
+    SplitChosenPath(path, m_cellFileDir, name);
+    ChangeRecorder recorder(m_grid);
+    recorder.SetText(row, col, WithoutLineBreaks(TextToBytes(path)));
+    recorder.SetColour(row, col, *wxRED);
+    m_document.Change(recorder.Take(), "Choose File");
 }
 
 void CellHandlers::OnSelectCell(wxGridEvent& event)

@@ -38,6 +38,9 @@ public:
 
     void OnCellLeftClick(wxGridEvent& event);
     void OnCellLeftDClick(wxGridEvent& event);
+    // Edit/Choose File: a media file for the cursor cell, in a file column.
+    void OnChooseFile(wxCommandEvent& event);
+    void OnUpdateChooseFile(wxUpdateUIEvent& event);
     void OnSelectCell(wxGridEvent& event);
     void OnEditorShown(wxGridEvent& event);
     void OnCellChange(wxGridEvent& event);
@@ -49,6 +52,9 @@ public:
     const wxString& CellFileDir() const { return m_cellFileDir; }
 
 private:
+    // Asks for a media file and puts its full path into the cell, as one undo step.
+    void ChooseFileFor(int row, int col);
+    bool CursorInFileColumn() const;
     void ColourCellByKind(int row, int col);
 
     Document& m_document;

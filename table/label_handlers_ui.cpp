@@ -1,5 +1,6 @@
 #include "table/label_handlers_ui.h"
 
+#include "grid/cue_grid.h"
 #include "grid/document.h"
 #include "grid/table_change.h"
 #include "grid/text_bytes.h"
@@ -14,7 +15,19 @@ void LabelHandlers::OnLabelLeftDClick(wxGridEvent& event)
     const int col = event.GetCol();
     if (event.GetRow() != -1 || col == -1 || col >= m_grid->GetNumberCols())
         return;
+    RelabelColumn(col);
+}
 
+void LabelHandlers::OnColumnLabel(wxCommandEvent&)
+{
+    CommitCellEdit(m_grid);
+    const int col = m_grid->GetGridCursorCol();
+    if (col >= 0 && col < m_grid->GetNumberCols())
+        RelabelColumn(col);
+}
+
+void LabelHandlers::RelabelColumn(int col)
+{
     MyLabelDialog dialog(m_window.MainWindow());
     const wxString oldLabel = m_grid->GetColLabelValue(col);
     const LabelParts parts = SplitLabel(TextToBytes(oldLabel));

@@ -20,8 +20,13 @@ public:
 
     void OnLabelLeftClick(wxGridEvent& event);
     void OnLabelLeftDClick(wxGridEvent& event);
+    // Edit/Column Label: the label dialog for the cursor cell's column.
+    void OnColumnLabel(wxCommandEvent& event);
 
 private:
+    // Asks for the column's name and kind; a new label is one undo step.
+    void RelabelColumn(int col);
+
     Document& m_document;
     wxGrid* m_grid;
     WindowServices& m_window;

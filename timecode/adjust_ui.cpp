@@ -55,7 +55,29 @@ void AdjustCommands::OfferAdjust(wxGridEvent& event)
     m_window.ShowPopupMenu(menu, m_grid->ClientToScreen(event.GetPosition()));
 }
 
-void AdjustCommands::OnAdjustTimeCode(wxCommandEvent&)
+void AdjustCommands::OnAdjustTimeCode(wxCommandEvent&) { Adjust(g_clickedRow, g_clickedCol); }
+
+bool AdjustCommands::CursorInTimeColumn() const
+{
+    const int col = m_grid->GetGridCursorCol();
+    return col >= 0 && col < m_grid->GetNumberCols() &&
+           IsTimeColumn(TextToBytes(m_grid->GetColLabelValue(col)));
+}
+
+void AdjustCommands::OnAdjustCursorCell(wxCommandEvent&)
+{
+    // The key reaches here whatever column the cursor is in; the menu item is off outside a
+    // time column.
+    if (CursorInTimeColumn())
+        Adjust(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
+}
+
+void AdjustCommands::OnUpdateAdjustCursorCell(wxUpdateUIEvent& event)
+{
+    event.Enable(CursorInTimeColumn());
+}
+
+void AdjustCommands::Adjust(int row, int col)
 {
     TimeCodeDialog dialog(m_window.MainWindow());
     if (dialog.ShowModal() != wxID_OK)
@@ -69,17 +91,16 @@ void AdjustCommands::OnAdjustTimeCode(wxCommandEvent&)
     wxGridCellCoords topLeft, bottomRight;
     if (FirstBlockToAdjust(m_grid, topLeft, bottomRight))
     {
-        const int col = topLeft.GetCol();
+        const int blockCol = topLeft.GetCol();
         wxGridUpdateLocker batch(m_grid);
-        for (int row = topLeft.GetRow(); row <= bottomRight.GetRow(); ++row)
-            table.SetCell(row, col, OffsetTimeCode(table.Cell(row, col), offset));
+        for (int r = topLeft.GetRow(); r <= bottomRight.GetRow(); ++r)
+            table.SetCell(r, blockCol, OffsetTimeCode(table.Cell(r, blockCol), offset));
     }
     else
     {
-        if (!IsCellInside(m_grid, g_clickedRow, g_clickedCol))
+        if (!IsCellInside(m_grid, row, col))
             return;
-        table.SetCell(g_clickedRow, g_clickedCol,
-                      OffsetTimeCode(table.Cell(g_clickedRow, g_clickedCol), offset));
+        table.SetCell(row, col, OffsetTimeCode(table.Cell(row, col), offset));
     }
     // The shifted times reach the saved file: a change that must not be lost silently, even when
     // none of them moved.

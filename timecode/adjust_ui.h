@@ -20,9 +20,17 @@ public:
 
     // A Ctrl-click on a cell: a time cell offers Adjust Timecode in a popup menu at the click.
     void OfferAdjust(wxGridEvent& event);
+    // The popup's item: the selected block, or the cell last clicked.
     void OnAdjustTimeCode(wxCommandEvent& event);
+    // Edit/Adjust Timecode: the selected block, or the cursor cell, in a time column.
+    void OnAdjustCursorCell(wxCommandEvent& event);
+    void OnUpdateAdjustCursorCell(wxUpdateUIEvent& event);
 
 private:
+    // Asks for the offset and shifts the first column of the selected block, or the cell.
+    void Adjust(int row, int col);
+    bool CursorInTimeColumn() const;
+
     Document& m_document;
     wxGrid* m_grid;
     WindowServices& m_window;

@@ -74,9 +74,11 @@ TimeCodeDialog::TimeCodeDialog(wxWindow* parent)
     direction->Add(increment, 0, itemFlags, 5);
     direction->Add(decrement, 0, itemFlags, 5);
 
-    buttons->Add(new wxButton(this, wxID_OK, "&OK", wxDefaultPosition, wxDefaultSize, 0,
-                              wxDefaultValidator, "button"),
-                 0, itemFlags, 5);
+    auto* ok = new wxButton(this, wxID_OK, "&OK", wxDefaultPosition, wxDefaultSize, 0,
+                            wxDefaultValidator, "button");
+    // Enter in the dialog presses OK; Escape presses Cancel, the dialog's escape button.
+    ok->SetDefault();
+    buttons->Add(ok, 0, itemFlags, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, "&Cancel", wxDefaultPosition, wxDefaultSize, 0,
                               wxDefaultValidator, "button"),
                  0, itemFlags, 5);

@@ -25,24 +25,28 @@ const MenuItemCase kMenuItems[] = {
     {0, 0, wxID_NEW, "&New\tCtrl-N", wxITEM_NORMAL},
     {0, 1, wxID_OPEN, "&Open\tCtrl-O", wxITEM_NORMAL},
     {0, 2, wxID_SAVE, "&Save\tCtrl-S", wxITEM_NORMAL},
-    {0, 3, wxID_SAVEAS, "&Save As", wxITEM_NORMAL},
+    {0, 3, wxID_SAVEAS, "Save &As\tCtrl-Shift-S", wxITEM_NORMAL},
     {0, 5, wxID_EXIT, "E&xit\tAlt-X", wxITEM_NORMAL},
     {1, 0, wxID_CUT, "Cut\tCtrl-X", wxITEM_NORMAL},
     {1, 1, wxID_COPY, "Copy\tCtrl-C", wxITEM_NORMAL},
     {1, 2, wxID_PASTE, "Paste\tCtrl-V", wxITEM_NORMAL},
-    {1, 4, ID_INSERT_ROW, "Insert &row", wxITEM_NORMAL},
+    {1, 4, ID_INSERT_ROW, "&Insert row", wxITEM_NORMAL},
     {1, 5, ID_INSERT_COL, "Insert &column", wxITEM_NORMAL},
     {1, 6, ID_DELETE_ROWS, "Delete selected ro&ws", wxITEM_NORMAL},
-    {1, 7, ID_DELETE_COLS, "Delete selected co&ls", wxITEM_NORMAL},
+    {1, 7, ID_DELETE_COLS, "Delete selected col&s", wxITEM_NORMAL},
     {1, 8, ID_CLEAR_CELLS, "Cl&ear grid cell contents", wxITEM_NORMAL},
     {1, 10, wxID_UNDO, "&Undo\tCtrl-Z", wxITEM_NORMAL},
     {1, 11, wxID_REDO, "&Redo\tCtrl-Y", wxITEM_NORMAL},
+    {1, 13, ID_COLUMN_LABEL, "Column &Label...\tCtrl-L", wxITEM_NORMAL},
+    {1, 14, ID_ADJUST_CURSOR_CELL, "&Adjust Timecode...\tCtrl-T", wxITEM_NORMAL},
+    {1, 15, ID_CHOOSE_FILE, "Choose &File...\tCtrl-Shift-F", wxITEM_NORMAL},
     {2, 0, ID_EDITABLE, "&Editable", wxITEM_CHECK},
     {2, 1, ID_COL_DRAG_RESIZE, "C&ol drag-resize", wxITEM_CHECK},
     {2, 2, ID_GRID_DRAG_RESIZE, "&Grid drag-resize", wxITEM_CHECK},
-    {2, 3, ID_GRID_LINES, "&Grid Lines", wxITEM_CHECK},
+    {2, 3, ID_GRID_LINES, "Grid &Lines", wxITEM_CHECK},
     {2, 4, ID_AUTOSIZE_COLS, "&Auto-size cols", wxITEM_NORMAL},
     {3, 0, wxID_ABOUT, "&About Tavrel", wxITEM_NORMAL},
+    {3, 1, ID_GUIDE, "Operator's &Guide\tF1", wxITEM_NORMAL},
 };
 } // namespace
 
@@ -98,12 +102,13 @@ TEST_F(FrameTest, MenusHaveTheirLabelsIdsOrderAndCheckMarks)
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
     EXPECT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 6u);
-    EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 12u);
+    EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 16u);
     EXPECT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 5u);
-    EXPECT_EQ(bar->GetMenu(3)->GetMenuItemCount(), 1u);
+    EXPECT_EQ(bar->GetMenu(3)->GetMenuItemCount(), 2u);
     EXPECT_TRUE(bar->GetMenu(0)->FindItemByPosition(4)->IsSeparator());
     EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(3)->IsSeparator());
     EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(9)->IsSeparator());
+    EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(12)->IsSeparator());
     EXPECT_FALSE(bar->IsEnabled(wxID_UNDO));
     EXPECT_FALSE(bar->IsEnabled(wxID_REDO));
 
@@ -136,17 +141,30 @@ TEST_F(FrameTest, AcceleratorsReachTheirCommands)
         int key;
         int command;
     };
-    const Key keys[] = {{wxMOD_CONTROL, 'N', wxID_NEW},  {wxMOD_CONTROL, 'O', wxID_OPEN},
-                        {wxMOD_CONTROL, 'S', wxID_SAVE}, {wxMOD_CONTROL, 'X', wxID_CUT},
-                        {wxMOD_CONTROL, 'C', wxID_COPY}, {wxMOD_CONTROL, 'V', wxID_PASTE},
-                        {wxMOD_ALT, 'X', wxID_EXIT},     {wxMOD_CONTROL, 'Z', wxID_UNDO},
-                        {wxMOD_CONTROL, 'Y', wxID_REDO}};
+    const Key keys[] = {{wxMOD_CONTROL, 'N', wxID_NEW},
+                        {wxMOD_CONTROL, 'O', wxID_OPEN},
+                        {wxMOD_CONTROL, 'S', wxID_SAVE},
+                        {wxMOD_CONTROL, 'X', wxID_CUT},
+                        {wxMOD_CONTROL, 'C', wxID_COPY},
+                        {wxMOD_CONTROL, 'V', wxID_PASTE},
+                        {wxMOD_ALT, 'X', wxID_EXIT},
+                        {wxMOD_CONTROL, 'Z', wxID_UNDO},
+                        {wxMOD_CONTROL, 'Y', wxID_REDO},
+                        {wxMOD_CONTROL | wxMOD_SHIFT, 'S', wxID_SAVEAS},
+                        {wxMOD_CONTROL, 'Q', wxID_EXIT},
+                        {wxMOD_NONE, WXK_F1, ID_GUIDE},
+                        {wxMOD_CONTROL, 'L', ID_COLUMN_LABEL},
+                        {wxMOD_CONTROL, 'T', ID_ADJUST_CURSOR_CELL},
+                        {wxMOD_CONTROL | wxMOD_SHIFT, 'F', ID_CHOOSE_FILE},
+                        {wxMOD_NONE, WXK_F6, ID_SWITCH_FOCUS},
+                        {wxMOD_SHIFT, WXK_F6, ID_SWITCH_FOCUS}};
     for (const Key& k : keys)
     {
         wxKeyEvent event(wxEVT_KEY_DOWN);
         event.m_keyCode = k.key;
-        event.SetControlDown(k.modifiers == wxMOD_CONTROL);
-        event.SetAltDown(k.modifiers == wxMOD_ALT);
+        event.SetControlDown((k.modifiers & wxMOD_CONTROL) != 0);
+        event.SetAltDown((k.modifiers & wxMOD_ALT) != 0);
+        event.SetShiftDown((k.modifiers & wxMOD_SHIFT) != 0);
         EXPECT_EQ(table->GetCommand(event), k.command) << char(k.key);
     }
     wxKeyEvent saveAs(wxEVT_KEY_DOWN);
@@ -158,7 +176,7 @@ TEST_F(FrameTest, AcceleratorsReachTheirCommands)
     shiftZ.SetControlDown(true);
     shiftZ.SetShiftDown(true);
     EXPECT_EQ(table->GetCommand(shiftZ), wxID_REDO);
-    EXPECT_EQ(MainAccelerators().size(), 10u);
+    EXPECT_EQ(MainAccelerators().size(), std::size(keys) + 1); // and Ctrl+Shift+Z
 
     // A key reaches the same handler as its menu item: Ctrl+C copies, Ctrl+V pastes.
     auto key = [&](int code) {

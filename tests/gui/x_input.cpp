@@ -68,8 +68,12 @@ KeySym ToKeySym(int key)
         return XK_Home;
     case WXK_END:
         return XK_End;
+    case WXK_F1:
+        return XK_F1;
     case WXK_F2:
         return XK_F2;
+    case WXK_F6:
+        return XK_F6;
     default:
         // Printable ASCII: the Latin-1 key symbols have the characters' own codes.
         return key > 0x20 && key < 0x7f ? static_cast<KeySym>(key) : NoSymbol;
