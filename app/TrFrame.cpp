@@ -115,6 +115,7 @@ void TavrelFrame::BuildMenus()
     editMenu->Append(wxID_CUT, "Cut\tCtrl-X", "");
     editMenu->Append(wxID_COPY, "Copy\tCtrl-C", "");
     editMenu->Append(wxID_PASTE, "Paste\tCtrl-V", "");
+    editMenu->Append(ID_COPY_TAB_SEPARATED, "Copy as &Tab-Separated", "");
     editMenu->AppendSeparator();
     editMenu->Append(ID_INSERT_ROW, "&Insert row", "");
     editMenu->Append(ID_INSERT_COL, "Insert &column", "");
@@ -236,6 +237,8 @@ void TavrelFrame::BindHandlers()
     Bind(wxEVT_MENU, &ClipboardCommands::OnCut, m_clipboard.get(), wxID_CUT);
     Bind(wxEVT_MENU, &ClipboardCommands::OnCopy, m_clipboard.get(), wxID_COPY);
     Bind(wxEVT_MENU, &ClipboardCommands::OnPaste, m_clipboard.get(), wxID_PASTE);
+    Bind(wxEVT_MENU, &ClipboardCommands::OnCopyTabSeparated, m_clipboard.get(),
+         ID_COPY_TAB_SEPARATED);
 
     CellHandlers* cells = m_cells.get();
     Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CellHandlers::OnCellLeftClick, cells);

@@ -22,7 +22,8 @@ enum
     ID_ADJUST_CURSOR_CELL = 161,
     ID_CHOOSE_FILE = 162,
     ID_SWITCH_FOCUS = 163,
-    ID_GUIDE = 164
+    ID_GUIDE = 164,
+    ID_COPY_TAB_SEPARATED = 165
 };
 
 #endif

@@ -68,7 +68,7 @@ std::vector<CellBlock> BlocksOrCursor(const wxGrid* grid)
 }
 } // namespace
 
-void ClipboardCommands::CopyBlocksToClipboard()
+void ClipboardCommands::CopyBlocksToClipboard(bool tabSeparated)
 {
     const std::vector<CellBlock> blocks = BlocksOrCursor(m_grid);
     if (blocks.empty())
@@ -77,7 +77,8 @@ void ClipboardCommands::CopyBlocksToClipboard()
     if (!clipboard.IsOpen())
         return;
     const GridTable table(m_grid);
-    wxString text = BytesToText(QuoteBlocks(table, blocks));
+    wxString text =
+        BytesToText(tabSeparated ? TabSeparatedBlocks(table, blocks) : QuoteBlocks(table, blocks));
     wxTheClipboard->SetData(new OwnedTextData(text));
 }
 
@@ -165,6 +166,12 @@ void ClipboardCommands::OnCopy(wxCommandEvent&)
         text->Copy();
     else
         CopyBlocksToClipboard();
+}
+
+void ClipboardCommands::OnCopyTabSeparated(wxCommandEvent&)
+{
+    CommitCellEdit(m_grid);
+    CopyBlocksToClipboard(true);
 }
 
 void ClipboardCommands::OnPaste(wxCommandEvent&)

@@ -20,6 +20,8 @@ public:
 
     void OnCut(wxCommandEvent& event);
     void OnCopy(wxCommandEvent& event);
+    // Edit/Copy as Tab-Separated: the selection, or the cursor cell, as a spreadsheet pastes it.
+    void OnCopyTabSeparated(wxCommandEvent& event);
     void OnPaste(wxCommandEvent& event);
 
     // What Paste does with the clipboard's text once it has it: the block goes in at the cursor
@@ -27,7 +29,7 @@ public:
     void PasteText(const wxString& text);
 
 private:
-    void CopyBlocksToClipboard();
+    void CopyBlocksToClipboard(bool tabSeparated = false);
     void ClearBlocks(TableChange& change);
     void PasteFromClipboard();
     void PasteCellText(const wxString& text, TableChange& change);

@@ -65,3 +65,33 @@ std::vector<CellWrite> ParseSpreadsheetBlock(const std::string& text, int maxRow
     }
     return writes;
 }
+
+std::string TabSeparatedBlocks(const TableAccess& table, const std::vector<CellBlock>& blocks)
+{
+    std::string out;
+    for (const CellBlock& block : blocks)
+        for (int r = block.top; r <= block.bottom; ++r)
+        {
+            for (int c = block.left; c <= block.right; ++c)
+            {
+                if (c > block.left)
+                    out += '\t';
+                const std::string text = table.Cell(r, c);
+                if (text.find_first_of("\t\"\r\n") == std::string::npos)
+                {
+                    out += text;
+                    continue;
+                }
+                out += '"';
+                for (const char ch : text)
+                {
+                    out += ch;
+                    if (ch == '"')
+                        out += '"';
+                }
+                out += '"';
+            }
+            out += '\n';
+        }
+    return out;
+}

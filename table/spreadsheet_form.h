@@ -18,4 +18,9 @@ bool IsSpreadsheetText(const std::string& text);
 std::vector<CellWrite> ParseSpreadsheetBlock(const std::string& text, int maxRows = INT_MAX,
                                              int maxCols = INT_MAX);
 
+// Blocks for a spreadsheet to paste as cells: cells split by tabs, each row ending with LF,
+// blocks one after another. A cell holding a tab, a double quote or a line break is put in
+// double quotes, with its quotes doubled, as spreadsheets read such a cell.
+std::string TabSeparatedBlocks(const TableAccess& table, const std::vector<CellBlock>& blocks);
+
 #endif

@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -815,4 +816,43 @@ TEST_F(EditClipboardTest, ClipboardKeysInATextFieldActOnItsText)
     Pump();
     Command(wxID_COPY);
     EXPECT_EQ(ClipboardBytes(), "\"cell\" \n");
+}
+
+// Copy as Tab-Separated puts the block on the clipboard as a spreadsheet pastes it: tabs between
+// cells, a line break after each row; another program reading the clipboard gets those bytes,
+// and they paste back here as the same cells.
+TEST_F(EditClipboardTest, CopyAsTabSeparatedGivesSpreadsheetCells)
+{
+    FillNames(4, 4);
+    Grid()->SetCellValue(2, 2, "has\ttab and \"quote\"");
+    Grid()->SelectBlock(1, 1, 2, 3);
+    PutOnClipboard("stale");
+    Command(ID_COPY_TAB_SEPARATED);
+    const std::string expected = NameBytes(1, 1) + "\t" + NameBytes(1, 2) + "\t" + NameBytes(1, 3) +
+                                 "\n" + NameBytes(2, 1) + "\t\"has\ttab and \"\"quote\"\"\"\t" +
+                                 NameBytes(2, 3) + "\n";
+    EXPECT_EQ(ClipboardBytes(), expected);
+    ExpectUnmodified("copy as tab-separated");
+
+    // As another program sees it. That program asks this one for the text, so the window goes
+    // on handling events while it reads.
+    TempDir other;
+    const std::string out = TextToBytes(other.File("clipboard"));
+    const std::string done = TextToBytes(other.File("done"));
+    const std::string command =
+        "(xclip -selection clipboard -o > '" + out + "' 2>/dev/null; touch '" + done + "') &";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(WaitFor([&] { return wxFileExists(BytesToText(done)); }, 10000));
+    const std::string fromOther = ReadBytes(BytesToText(out));
+    EXPECT_EQ(fromOther, expected);
+
+    // A block without tabs or quotes in its cells pastes back here as the same cells.
+    Grid()->SelectBlock(0, 0, 1, 1);
+    Command(ID_COPY_TAB_SEPARATED);
+    Grid()->ClearSelection();
+    Grid()->SetGridCursor(10, 5);
+    Command(wxID_PASTE);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(Cell(10 + r, 5 + c), Name(r, c)) << r << "," << c;
 }

@@ -44,10 +44,7 @@ protected:
         return !update.GetSetEnabled() || update.GetEnabled();
     }
 
-    std::string Label(int col) const
-    {
-        return TextToBytes(frame->Grid()->GetColLabelValue(col));
-    }
+    std::string Label(int col) const { return TextToBytes(frame->Grid()->GetColLabelValue(col)); }
 
     XInput m_input;
     TempDir dir;

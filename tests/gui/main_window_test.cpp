@@ -30,16 +30,17 @@ const MenuItemCase kMenuItems[] = {
     {1, 0, wxID_CUT, "Cut\tCtrl-X", wxITEM_NORMAL},
     {1, 1, wxID_COPY, "Copy\tCtrl-C", wxITEM_NORMAL},
     {1, 2, wxID_PASTE, "Paste\tCtrl-V", wxITEM_NORMAL},
-    {1, 4, ID_INSERT_ROW, "&Insert row", wxITEM_NORMAL},
-    {1, 5, ID_INSERT_COL, "Insert &column", wxITEM_NORMAL},
-    {1, 6, ID_DELETE_ROWS, "Delete selected ro&ws", wxITEM_NORMAL},
-    {1, 7, ID_DELETE_COLS, "Delete selected col&s", wxITEM_NORMAL},
-    {1, 8, ID_CLEAR_CELLS, "Cl&ear grid cell contents", wxITEM_NORMAL},
-    {1, 10, wxID_UNDO, "&Undo\tCtrl-Z", wxITEM_NORMAL},
-    {1, 11, wxID_REDO, "&Redo\tCtrl-Y", wxITEM_NORMAL},
-    {1, 13, ID_COLUMN_LABEL, "Column &Label...\tCtrl-L", wxITEM_NORMAL},
-    {1, 14, ID_ADJUST_CURSOR_CELL, "&Adjust Timecode...\tCtrl-T", wxITEM_NORMAL},
-    {1, 15, ID_CHOOSE_FILE, "Choose &File...\tCtrl-Shift-F", wxITEM_NORMAL},
+    {1, 3, ID_COPY_TAB_SEPARATED, "Copy as &Tab-Separated", wxITEM_NORMAL},
+    {1, 5, ID_INSERT_ROW, "&Insert row", wxITEM_NORMAL},
+    {1, 6, ID_INSERT_COL, "Insert &column", wxITEM_NORMAL},
+    {1, 7, ID_DELETE_ROWS, "Delete selected ro&ws", wxITEM_NORMAL},
+    {1, 8, ID_DELETE_COLS, "Delete selected col&s", wxITEM_NORMAL},
+    {1, 9, ID_CLEAR_CELLS, "Cl&ear grid cell contents", wxITEM_NORMAL},
+    {1, 11, wxID_UNDO, "&Undo\tCtrl-Z", wxITEM_NORMAL},
+    {1, 12, wxID_REDO, "&Redo\tCtrl-Y", wxITEM_NORMAL},
+    {1, 14, ID_COLUMN_LABEL, "Column &Label...\tCtrl-L", wxITEM_NORMAL},
+    {1, 15, ID_ADJUST_CURSOR_CELL, "&Adjust Timecode...\tCtrl-T", wxITEM_NORMAL},
+    {1, 16, ID_CHOOSE_FILE, "Choose &File...\tCtrl-Shift-F", wxITEM_NORMAL},
     {2, 0, ID_EDITABLE, "&Editable", wxITEM_CHECK},
     {2, 1, ID_COL_DRAG_RESIZE, "C&ol drag-resize", wxITEM_CHECK},
     {2, 2, ID_GRID_DRAG_RESIZE, "&Grid drag-resize", wxITEM_CHECK},
@@ -102,13 +103,13 @@ TEST_F(FrameTest, MenusHaveTheirLabelsIdsOrderAndCheckMarks)
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
     EXPECT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 6u);
-    EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 16u);
+    EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 17u);
     EXPECT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 5u);
     EXPECT_EQ(bar->GetMenu(3)->GetMenuItemCount(), 2u);
     EXPECT_TRUE(bar->GetMenu(0)->FindItemByPosition(4)->IsSeparator());
-    EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(3)->IsSeparator());
-    EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(9)->IsSeparator());
-    EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(12)->IsSeparator());
+    EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(4)->IsSeparator());
+    EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(10)->IsSeparator());
+    EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(13)->IsSeparator());
     EXPECT_FALSE(bar->IsEnabled(wxID_UNDO));
     EXPECT_FALSE(bar->IsEnabled(wxID_REDO));
 

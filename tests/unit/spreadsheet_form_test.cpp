@@ -1,3 +1,4 @@
+#include "table/memory_table.h"
 #include "table/spreadsheet_form.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +132,37 @@ TEST(SpreadsheetForm, ParseMatchesPlainRulesOnRandomBlocks)
                   PlainSpreadsheetBlock(text, maxRows, maxCols))
             << "block [" << text << "] limits " << maxRows << "," << maxCols;
     }
+}
+
+TEST(SpreadsheetForm, TabSeparatedBlocksQuoteOnlyCellsThatNeedIt)
+{
+    MemoryTable table(3, 3);
+    table.SetCell(0, 0, "Intro");
+    table.SetCell(0, 1, "00:00:10:00");
+    table.SetCell(1, 0, "a\tb");
+    table.SetCell(1, 1, "say \"hi\"");
+    table.SetCell(1, 2, "C:\\snd\\a.wav");
+    struct Case
+    {
+        const char* what;
+        std::vector<CellBlock> blocks;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"one cell", {{0, 0, 0, 0}}, "Intro\n"},
+        {"empty cells keep their places", {{0, 0, 0, 2}}, "Intro\t00:00:10:00\t\n"},
+        {"tabs and quotes quoted",
+         {{1, 0, 1, 2}},
+         "\"a\tb\"\t\"say \"\"hi\"\"\"\tC:\\snd\\a.wav\n"},
+        {"blocks one after another", {{2, 2, 2, 2}, {0, 0, 0, 0}}, "\nIntro\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TabSeparatedBlocks(table, c.blocks), c.expected) << c.what;
+
+    // Plain cells read back as the same block.
+    const std::string text = TabSeparatedBlocks(table, {{0, 0, 0, 2}});
+    ASSERT_TRUE(IsSpreadsheetText(text));
+    const std::vector<CellWrite> writes = ParseSpreadsheetBlock(text);
+    const std::vector<CellWrite> expected = {{0, 0, "Intro"}, {0, 1, "00:00:10:00"}, {0, 2, ""}};
+    EXPECT_EQ(writes, expected);
 }
