@@ -10,8 +10,9 @@ namespace
 const char* const kStandIn = "\x01tavrel-argument-";
 
 // The options GTK 3 takes out of the arguments when it starts (gtk_init), as Debian builds it:
-// its debugging options (--gtk-debug, --gdk-debug, ...) are not compiled in, and --sync and
-// --screen are gone since GTK 2.
+// its debugging options (--gtk-debug, --gdk-debug, ...) are not compiled in, and it does not
+// take --sync or --screen at all. Anything it does not take stays in the arguments and does
+// nothing there, so those are mistakes here.
 const char* const kToolkitOptionsWithValue[] = {"--display", "--name", "--class", "--gtk-module"};
 const char* const kToolkitFlags[] = {"--g-fatal-warnings"};
 
