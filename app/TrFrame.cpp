@@ -3,6 +3,7 @@
 #include "app/app_icons.h"
 #include "app/operators_guide.h"
 #include "files/file_commands_ui.h"
+#include "files/recent_files_ui.h"
 #include "files/recovery_ui.h"
 #include "files/stored_area_ui.h"
 #include "grid/cue_grid.h"
@@ -99,6 +100,8 @@ void TavrelFrame::BuildMenus()
     auto* fileMenu = new wxMenu;
     fileMenu->Append(wxID_NEW, "&New\tCtrl-N", "");
     fileMenu->Append(wxID_OPEN, "&Open\tCtrl-O", "");
+    m_recentMenu = new wxMenu;
+    fileMenu->AppendSubMenu(m_recentMenu, "Open &Recent");
     fileMenu->Append(wxID_SAVE, "&Save\tCtrl-S", "");
     fileMenu->Append(wxID_SAVEAS, "Save &As\tCtrl-Shift-S", "");
     fileMenu->AppendSeparator();
@@ -202,6 +205,8 @@ void TavrelFrame::CreateHandlers()
     m_files = std::make_unique<FileCommands>(m_document, m_grid, *m_entryLine, *m_storedArea,
                                              window, *m_recovery);
     m_document.SetListener([recovery = m_recovery.get()] { recovery->Follow(); });
+    m_recentFiles = std::make_unique<RecentFiles>(m_recentMenu);
+    m_files->SetRecentFiles(m_recentFiles.get());
 }
 
 void TavrelFrame::BindHandlers()
@@ -209,6 +214,7 @@ void TavrelFrame::BindHandlers()
     FileCommands* files = m_files.get();
     Bind(wxEVT_MENU, &FileCommands::OnNew, files, wxID_NEW);
     Bind(wxEVT_MENU, &FileCommands::OnOpen, files, wxID_OPEN);
+    Bind(wxEVT_MENU, &FileCommands::OnOpenRecent, files, wxID_FILE1, wxID_FILE9);
     Bind(wxEVT_MENU, &FileCommands::OnSave, files, wxID_SAVE);
     Bind(wxEVT_MENU, &FileCommands::OnSaveAs, files, wxID_SAVEAS);
     Bind(wxEVT_MENU, &FileCommands::OnExit, files, wxID_EXIT);

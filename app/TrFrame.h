@@ -32,6 +32,7 @@ class EntryLine;
 class FileCheckCache;
 class FileCommands;
 class LabelHandlers;
+class RecentFiles;
 class RecoveryKeeper;
 class StoredAreaCache;
 class UndoCommands;
@@ -96,6 +97,8 @@ public:
 
     // --- files/recovery_ui.cpp (RecoveryKeeper) ---
     RecoveryKeeper& Recovery();
+    // --- files/recent_files_ui.cpp ---
+    RecentFiles& Recent() { return *m_recentFiles; }
 
     // --- table/clipboard_ui.cpp (ClipboardCommands) ---
     // What Edit/Paste does with the clipboard's text once it has it: the block goes in at the
@@ -138,6 +141,7 @@ private:
     CueGrid* m_grid = nullptr;
     wxStaticText* m_status = nullptr;
     PopupShower m_popupShower;
+    wxMenu* m_recentMenu = nullptr; // File/Open Recent
     GuideOpener m_guideOpener;
 
     // --- grid/document.cpp ---
@@ -158,6 +162,7 @@ private:
     std::unique_ptr<AdjustCommands> m_adjust;       // timecode/adjust_ui.cpp
     std::unique_ptr<CellHandlers> m_cells;          // table/cell_handlers_ui.cpp
     std::unique_ptr<RecoveryKeeper> m_recovery;     // files/recovery_ui.cpp
+    std::unique_ptr<RecentFiles> m_recentFiles;     // files/recent_files_ui.cpp
     std::unique_ptr<FileCommands> m_files;          // files/file_commands_ui.cpp
 };
 

@@ -1,6 +1,7 @@
 #include "files/file_commands_ui.h"
 
 #include "files/cue_list.h"
+#include "files/recent_files_ui.h"
 #include "files/recovery_ui.h"
 #include "files/safe_write.h"
 #include "files/stored_area_ui.h"
@@ -260,8 +261,27 @@ void FileCommands::OnOpen(wxCommandEvent&)
         return;
     const wxString path = ChooseFile(m_window.MainWindow(), "Open File", StartDirectory(), "",
                                      kWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (!path.empty())
+        OpenPath(path);
+}
+
+void FileCommands::OnOpenRecent(wxCommandEvent& event)
+{
+    if (!m_recent)
+        return;
+    const wxString path = m_recent->PathFor(event.GetId());
     if (path.empty())
         return;
+    CommitCellEdit(m_grid);
+    if (!SaveBeforeStep())
+        return;
+    // A table that is gone is said so and leaves the list; one that cannot be read stays.
+    if (!OpenPath(path) && !wxFileName::Exists(path))
+        m_recent->Remove(path);
+}
+
+bool FileCommands::OpenPath(const wxString& path)
+{
     // The file is read before anything of the current table goes, so a file that cannot be
     // read leaves the table, its name and its modified mark as they were.
     std::string bytes;
@@ -271,7 +291,7 @@ void FileCommands::OnOpen(wxCommandEvent&)
     if (!ReadTableFile(path, bytes, extent, reason))
     {
         ShowUnreadable(path, reason);
-        return;
+        return false;
     }
     wxString dir, name;
     SplitChosenPath(path, dir, name);
@@ -281,6 +301,9 @@ void FileCommands::OnOpen(wxCommandEvent&)
     m_document.SetName(name);
     FillGrid(bytes, extent);
     m_onDisk.RememberRead(m_document.Path(), seen);
+    if (m_recent)
+        m_recent->Add(m_document.Path());
+    return true;
 }
 
 void FileCommands::OnSave(wxCommandEvent&)
@@ -373,6 +396,8 @@ bool FileCommands::SaveUnderName(const wxString& name, const wxString& dir, cons
         return false;
     m_document.SetFolder(dir);
     m_onDisk.RememberSaved(path);
+    if (m_recent)
+        m_recent->Add(path);
     return !m_document.SaveIncomplete();
 }
 
@@ -391,10 +416,15 @@ void FileCommands::OpenAtStartup(const wxString& given)
     // name, which the next Save would write over it. A missing one is a new table, and a file
     // that appears there meanwhile is one another program made.
     const FileIdentity seen = ChangedOnDisk::Look(path);
-    if (!LoadTable(path) && FileCheckCache::RegularFileExists(TextToBytes(path)))
+    const bool loaded = LoadTable(path);
+    if (!loaded && FileCheckCache::RegularFileExists(TextToBytes(path)))
+    {
         m_document.SetName(UntitledName);
-    else
-        m_onDisk.RememberRead(m_document.Path(), seen);
+        return;
+    }
+    m_onDisk.RememberRead(m_document.Path(), seen);
+    if (loaded && m_recent)
+        m_recent->Add(m_document.Path());
 }
 
 bool FileCommands::ReloadFromDisk()

@@ -15,6 +15,7 @@
 
 class Document;
 class EntryLine;
+class RecentFiles;
 class RecoveryKeeper;
 struct RecoveryRecord;
 class StoredAreaCache;
@@ -37,6 +38,8 @@ public:
 
     void OnNew(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
+    // File/Open Recent's items: the same question first as Open.
+    void OnOpenRecent(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
     void OnSaveAs(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
@@ -47,6 +50,9 @@ public:
     // The table named on the command line: read when it can be, a new table under its name
     // when it is missing.
     void OpenAtStartup(const wxString& path);
+    // The list of File/Open Recent, which opens and saves add to.
+    void SetRecentFiles(RecentFiles* recent) { m_recent = recent; }
+
     // Offers the recovery files that programs no longer running left behind; whether a table
     // was recovered.
     bool OfferRecovery();
@@ -69,6 +75,9 @@ public:
 private:
     void FillGrid(const std::string& bytes, const TableExtent& extent);
     bool SaveTableAs(const wxString& path, const wxString& name);
+    // Reads the table file whole and makes it the document; false, said to the operator, when
+    // it cannot be read.
+    bool OpenPath(const wxString& path);
     void ReportCellsLeftOut();
     bool SaveCurrent();
     bool SaveBeforeStep();
@@ -83,6 +92,7 @@ private:
     StoredAreaCache& m_storedArea;
     WindowServices& m_window;
     RecoveryKeeper& m_recovery;
+    RecentFiles* m_recent = nullptr;
     BeforeReplaceHook m_beforeReplace;
     ChangedOnDisk m_onDisk;
 };

@@ -328,6 +328,8 @@ int main(int argc, char** argv)
     if (!::mkdtemp(stateHome))
         return 2;
     ::setenv("XDG_STATE_HOME", stateHome, 1);
+    // The same for the configuration (the recent files).
+    ::setenv("XDG_CONFIG_HOME", stateHome, 1);
     FailOnToolkitWarnings();
     CheckLibraryBugReportsAfterEachTest();
     wxApp::SetInstance(new SupportApp);
