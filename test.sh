@@ -19,7 +19,7 @@ case "${1:-}" in
 esac
 "$here/tools/install-deps.sh" g++ cmake make pkg-config libwxgtk3.2-dev \
     libgtest-dev libgmock-dev libx11-dev libxtst-dev libxi-dev xvfb xauth xclip xdotool \
-    desktop-file-utils appstream python3 clang-format
+    desktop-file-utils appstream python3 clang-format lintian
 if [ "$sanitize" -eq 0 ]; then
     build="$here/build-test"
     cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTAVREL_TESTS=ON >/dev/null
