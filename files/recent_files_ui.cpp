@@ -1,8 +1,8 @@
 #include "files/recent_files_ui.h"
 
+#include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/fileconf.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 

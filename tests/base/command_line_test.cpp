@@ -144,7 +144,9 @@ TEST(CommandLine, HelpVersionAndMistakesDecideInTheirOrder)
         EXPECT_EQ(line.action, c.action);
         EXPECT_NE(line.message.find(c.message), std::string::npos) << line.message;
         if (c.action != Action::Misuse)
+        {
             EXPECT_EQ(line.message, "");
+        }
     }
 }
 

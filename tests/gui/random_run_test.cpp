@@ -752,7 +752,9 @@ protected:
         EXPECT_TRUE(frame->IsModified());
         EXPECT_EQ(frame->IsUntitled(), untitled);
         if (!untitled)
+        {
             EXPECT_EQ(frame->DocumentPath(), path);
+        }
         const GridTable after(Grid());
         std::string differences;
         for (int c = 0; c < before.Cols(); ++c)

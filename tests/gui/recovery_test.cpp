@@ -172,7 +172,9 @@ TEST_F(RecoveryTest, TheFileGoesWithTheChangesAndStaysWithThem)
         ASSERT_EQ(fs::exists(path), c.kept);
         // A window that goes writes its last edits; one that stays follows the schedule.
         if (c.kept && closed)
+        {
             EXPECT_EQ(ReadRecord(path).table, expected) << "the last edit is in the file";
+        }
         if (!closed)
             Close();
         fs::remove_all(Folder());
