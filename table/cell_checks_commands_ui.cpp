@@ -6,6 +6,7 @@
 #include "grid/grid_table.h"
 #include "grid/text_bytes.h"
 #include "table/cell_checks_ui.h"
+#include "table/kind_colours_ui.h"
 
 #include <wx/stattext.h>
 
@@ -13,11 +14,25 @@ CheckCommands::CheckCommands(CueGrid* grid, const Document& document,
                              std::shared_ptr<FileCheckCache> files, StoredAreaCache& storedArea,
                              wxStaticText* status)
     : m_grid(grid), m_document(document), m_files(std::move(files)), m_storedArea(storedArea),
-      m_status(status)
+      m_status(status), m_palette(std::make_shared<CellPalette>(ThemePalette()))
 {
     m_grid->GetTable()->SetAttrProvider(new CheckedAttrProvider(
         m_grid, m_files, [&document] { return TextToBytes(document.Folder()); },
-        [&storedArea](int row, int col) { return storedArea.IsOutside(row, col); }));
+        [&storedArea](int row, int col) { return storedArea.IsOutside(row, col); }, m_palette));
+    ApplyPalette(m_grid, *m_palette);
+    // The toolkit tells the top window when the theme changed, and the window its children.
+    // The window deletes the grid before the handlers, so the binding never outlives this.
+    m_grid->Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+        FollowTheme();
+        event.Skip();
+    });
+}
+
+void CheckCommands::FollowTheme()
+{
+    *m_palette = ThemePalette();
+    ApplyPalette(m_grid, *m_palette);
+    Refresh();
 }
 
 void CheckCommands::Refresh()

@@ -1,6 +1,7 @@
 // The window's side of the cell checks: the grid draws impossible timecodes, missing media files
 // and cells a save leaves out, the status line explains the cursor cell, and both are brought up
-// to date after the table changed.
+// to date after the table changed. The grid is drawn in the palette of the theme in use, and
+// follows the theme when it changes.
 #ifndef TAVREL_TABLE_CELL_CHECKS_COMMANDS_UI_H
 #define TAVREL_TABLE_CELL_CHECKS_COMMANDS_UI_H
 
@@ -13,12 +14,13 @@ class Document;
 class FileCheckCache;
 class StoredAreaCache;
 class wxStaticText;
+struct CellPalette;
 
 class CheckCommands
 {
 public:
     // Sets the grid's attribute provider, which draws the checks; file cells are looked up from
-    // the document's folder.
+    // the document's folder. Gives the grid the theme's palette.
     CheckCommands(CueGrid* grid, const Document& document, std::shared_ptr<FileCheckCache> files,
                   StoredAreaCache& storedArea, wxStaticText* status);
 
@@ -27,6 +29,8 @@ public:
     // Explains a cell on the status line.
     void UpdateStatusLine(int row, int col);
     wxString StatusText() const;
+    // Takes the palette of the theme now in use and redraws the grid with it.
+    void FollowTheme();
 
 private:
     CueGrid* m_grid;
@@ -34,6 +38,7 @@ private:
     std::shared_ptr<FileCheckCache> m_files;
     StoredAreaCache& m_storedArea;
     wxStaticText* m_status;
+    std::shared_ptr<CellPalette> m_palette; // shared with the attribute provider
 };
 
 #endif

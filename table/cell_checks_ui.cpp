@@ -3,6 +3,7 @@
 #include "grid/grid_table.h"
 #include "grid/text_bytes.h"
 #include "table/column_kind.h"
+#include "table/kind_colours_ui.h"
 
 namespace
 {
@@ -15,21 +16,13 @@ std::string Resolve(const std::string& folder, const std::string& path)
 }
 } // namespace
 
-wxColour WarningColour(CellProblem problem)
+wxColour WarningColour(const CellPalette& palette, CellProblem problem)
 {
-    switch (problem)
-    {
-    case CellProblem::BadTimeCode:
-        return wxColour(255, 224, 178);
-    case CellProblem::MissingFile:
-        return wxColour(255, 205, 210);
-    case CellProblem::None:
-        break;
-    }
-    return wxNullColour;
+    const std::optional<Rgb> warning = palette.Warning(problem);
+    return warning ? ToColour(*warning) : wxNullColour;
 }
 
-wxColour OutsideColour() { return wxColour(218, 218, 218); }
+wxColour OutsideColour(const CellPalette& palette) { return ToColour(palette.outside); }
 
 CellProblem CheckCell(const wxGrid* grid, FileCheckCache& files, const std::string& folder, int row,
                       int col, FileState* fileState)
@@ -55,14 +48,22 @@ wxGridCellAttr* CheckedAttrProvider::GetAttr(int row, int col,
     // Only the attributes the grid draws with carry the mark; a cell's own stay as they are.
     if (kind != wxGridCellAttr::Any)
         return attr;
-    const wxColour warning = m_outside(row, col)
-                                 ? OutsideColour()
-                                 : WarningColour(CheckCell(m_grid, *m_files, m_folder(), row, col));
-    if (!warning.IsOk())
+    const wxColour warning =
+        m_outside(row, col)
+            ? OutsideColour(*m_palette)
+            : WarningColour(*m_palette, CheckCell(m_grid, *m_files, m_folder(), row, col));
+    // A cell's own text colour is a kind's mark, kept through undo whatever the theme; the
+    // shade it is drawn in comes from the palette.
+    const bool ownText = attr && attr->HasTextColour();
+    if (!warning.IsOk() && !ownText)
         return attr;
     wxGridCellAttr* marked = attr ? attr->Clone() : new wxGridCellAttr;
     if (attr)
         attr->DecRef();
-    marked->SetBackgroundColour(warning);
+    if (warning.IsOk())
+        marked->SetBackgroundColour(warning);
+    if (ownText)
+        marked->SetTextColour(
+            ToColour(DrawnTextColour(*m_palette, ToRgb(marked->GetTextColour()))));
     return marked;
 }

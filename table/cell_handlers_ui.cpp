@@ -11,6 +11,7 @@
 #include "grid/window_services.h"
 #include "table/cell_rules.h"
 #include "table/column_kind.h"
+#include "table/kind_colours_ui.h"
 
 #include <wx/filedlg.h>
 #include <wx/grid.h>
@@ -18,8 +19,6 @@
 
 namespace
 {
-wxColour ToColour(const Rgb& rgb) { return wxColour(rgb.red, rgb.green, rgb.blue); }
-
 std::string LabelBytes(const wxGrid* grid, int col)
 {
     return col >= 0 && col < grid->GetNumberCols() ? TextToBytes(grid->GetColLabelValue(col))
@@ -119,7 +118,7 @@ void CellHandlers::ChooseFileFor(int row, int col)
     SplitChosenPath(path, m_cellFileDir, name);
     ChangeRecorder recorder(m_grid);
     recorder.SetText(row, col, WithoutLineBreaks(TextToBytes(path)));
-    recorder.SetColour(row, col, *wxRED);
+    recorder.SetColour(row, col, ToColour(KindColour(ColumnKind::File)));
     m_document.Change(recorder.Take(), "Choose File");
 }
 

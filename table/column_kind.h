@@ -51,9 +51,12 @@ struct Rgb
     {
         return red == o.red && green == o.green && blue == o.blue;
     }
+    bool operator!=(const Rgb& o) const { return !(*this == o); }
 };
 
-// Text colour of a kind's cells: red file, green date, blue time, black plain.
+// The colour an edited cell keeps as its own, marking its column's kind: red file, green date,
+// blue time, black plain. The grid draws each mark in its kind's shade for the theme
+// (DrawnTextColour in table/kind_colours.h).
 Rgb KindColour(ColumnKind kind);
 
 #endif

@@ -3,6 +3,7 @@
 #include "gui_test.h"
 
 #include "grid/ids.h"
+#include "grid/table_change.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -64,7 +65,9 @@ protected:
         Pump();
     }
 
-    wxColour Colour(int row, int col) const { return frame->Grid()->GetCellTextColour(row, col); }
+    // The colour a cell keeps as its own: the mark of its column's kind (the shade it is drawn
+    // in comes from the theme's palette, kind_colours_test.cpp).
+    wxColour Colour(int row, int col) const { return OwnTextColour(frame->Grid(), row, col); }
     wxString Entry() const { return frame->Entry()->GetValue(); }
     void TypeInEntry(const wxString& text) { frame->Entry()->ChangeValue(text); }
 };

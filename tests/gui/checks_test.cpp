@@ -3,6 +3,7 @@
 #include "gui_test.h"
 
 #include "table/cell_checks_ui.h"
+#include "table/kind_colours_ui.h"
 
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -113,7 +114,8 @@ TEST_F(ChecksTest, ImpossibleTimecodesAreMarkedAndFollowChanges)
     {
         Paste(wxString("\"") + c.text + "\" \n", 20, 2);
         EXPECT_EQ(Background(20, 2) != plain, c.marked) << c.text;
-        EXPECT_EQ(Background(20, 2) == WarningColour(CellProblem::BadTimeCode), c.marked);
+        EXPECT_EQ(Background(20, 2) == WarningColour(ThemePalette(), CellProblem::BadTimeCode),
+                  c.marked);
     }
 
     // A date column and a plain column are not checked; relabelling and undo move the mark.
@@ -138,7 +140,7 @@ TEST_F(ChecksTest, MissingMediaFilesAreMarkedWithoutBlocking)
     const wxColour plain = frame->Grid()->GetDefaultCellBackgroundColour();
     Paste(wxString("\"") + dir.File("a.wav") + "\" \n\"" + dir.File("gone.wav") + "\" \n\"\" \n", 0,
           1);
-    EXPECT_EQ(SettledBackground(1, 1), WarningColour(CellProblem::MissingFile));
+    EXPECT_EQ(SettledBackground(1, 1), WarningColour(ThemePalette(), CellProblem::MissingFile));
     EXPECT_EQ(Background(0, 1), plain);
     EXPECT_EQ(Background(2, 1), plain);
 
@@ -147,7 +149,7 @@ TEST_F(ChecksTest, MissingMediaFilesAreMarkedWithoutBlocking)
                                     "1 \"x\" \"a.wav\" \r\n2 \"y\" \"nothere.wav\" \r\n3 -1\r\n");
     wxTEST_DIALOG(Command(wxID_OPEN), wxExpectModal<wxMessageDialog>(wxNO),
                   wxExpectModal<wxFileDialog>(dir.File("rel.tbl")));
-    EXPECT_EQ(SettledBackground(1, 1), WarningColour(CellProblem::MissingFile));
+    EXPECT_EQ(SettledBackground(1, 1), WarningColour(ThemePalette(), CellProblem::MissingFile));
     EXPECT_EQ(Background(0, 1), plain);
 }
 
@@ -187,12 +189,14 @@ TEST_F(ChecksTest, CellsASaveLeavesOutAreDrawnAsOutsideAndExplained)
     // the last stored column, cells are outside, empty or not.
     EXPECT_EQ(Background(9, 3), plain);
     EXPECT_EQ(Background(10, 0), plain);
-    EXPECT_EQ(Background(10, 1), OutsideColour());
-    EXPECT_EQ(Background(11, 0), OutsideColour());
-    EXPECT_EQ(Background(5, 4), OutsideColour());
-    EXPECT_NE(OutsideColour(), plain);
-    EXPECT_NE(OutsideColour(), WarningColour(CellProblem::BadTimeCode));
-    EXPECT_NE(OutsideColour(), WarningColour(CellProblem::MissingFile));
+    EXPECT_EQ(Background(10, 1), OutsideColour(ThemePalette()));
+    EXPECT_EQ(Background(11, 0), OutsideColour(ThemePalette()));
+    EXPECT_EQ(Background(5, 4), OutsideColour(ThemePalette()));
+    EXPECT_NE(OutsideColour(ThemePalette()), plain);
+    EXPECT_NE(OutsideColour(ThemePalette()),
+              WarningColour(ThemePalette(), CellProblem::BadTimeCode));
+    EXPECT_NE(OutsideColour(ThemePalette()),
+              WarningColour(ThemePalette(), CellProblem::MissingFile));
 
     // The status line says why, for an empty cell as for one with text.
     grid->SetGridCursor(12, 2);
@@ -207,7 +211,7 @@ TEST_F(ChecksTest, CellsASaveLeavesOutAreDrawnAsOutsideAndExplained)
     EditInPlace(10, 0, "Encore");
     EXPECT_EQ(Background(10, 1), plain);
     EXPECT_EQ(Background(11, 0), plain); // the next row is now the end row, its cell the end
-    EXPECT_EQ(Background(11, 1), OutsideColour());
+    EXPECT_EQ(Background(11, 1), OutsideColour(ThemePalette()));
     grid->SetGridCursor(10, 1);
     Pump();
     EXPECT_EQ(frame->StatusText(), "");

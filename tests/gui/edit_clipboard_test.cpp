@@ -3,6 +3,7 @@
 #include "gui_test.h"
 
 #include "grid/ids.h"
+#include "grid/table_change.h"
 #include "grid/text_bytes.h"
 #include "table/column_kind.h"
 
@@ -182,7 +183,7 @@ TEST_F(EditClipboardTest, CutEmptiesExactlyTheCopiedCellsKeepingColours)
                 const bool cut = c.cut.count({r, col}) > 0;
                 EXPECT_EQ(Cell(r, col), cut ? wxString() : Name(r, col))
                     << c.what << " cell " << r << "," << col;
-                EXPECT_EQ(Grid()->GetCellTextColour(r, col), colours[(r + col) % 3])
+                EXPECT_EQ(OwnTextColour(Grid(), r, col), colours[(r + col) % 3])
                     << c.what << " cell " << r << "," << col;
             }
         EXPECT_EQ(Grid()->GetNumberRows(), 100) << c.what;
@@ -647,8 +648,8 @@ TEST_F(EditClipboardTest, ClearCellsEmptiesEveryCellAndKeepsTheRest)
     EXPECT_EQ(Grid()->GetColLabelValue(2), "Start(time)");
     EXPECT_EQ(Grid()->GetColSize(0), 70);
     EXPECT_EQ(Grid()->GetColSize(2), 130);
-    EXPECT_EQ(Grid()->GetCellTextColour(5, 2), *wxBLUE);
-    EXPECT_EQ(Grid()->GetCellTextColour(9, 0), *wxRED);
+    EXPECT_EQ(OwnTextColour(Grid(), 5, 2), *wxBLUE);
+    EXPECT_EQ(OwnTextColour(Grid(), 9, 0), *wxRED);
     ExpectModified("clear");
 }
 
