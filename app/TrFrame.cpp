@@ -23,6 +23,7 @@
 #include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/display.h>
+#include <wx/dnd.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -39,6 +40,20 @@ const char* const TitlePrefix = "Tavrel Ver" TAVREL_SHORT_VERSION " [";
 namespace
 {
 constexpr int kEntryMinWidth = 240;
+
+// A table file dropped on the window opens as File/Open would open it.
+class TableDropTarget : public wxFileDropTarget
+{
+public:
+    explicit TableDropTarget(FileCommands& files) : m_files(files) {}
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) override
+    {
+        return m_files.OpenDropped(paths);
+    }
+
+private:
+    FileCommands& m_files;
+};
 constexpr int kHistorySteps = 200;
 } // namespace
 
@@ -88,6 +103,9 @@ TavrelFrame::TavrelFrame(const wxString& path)
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
 
     m_grid->EnableDragColMove(true);
+    // Over the grid too: it is most of the window.
+    SetDropTarget(new TableDropTarget(*m_files));
+    m_grid->GetGridWindow()->SetDropTarget(new TableDropTarget(*m_files));
 
     // The application icon: the small sizes now, the large ones once the grid has been drawn.
     SetAppIcons(this, m_grid->GetGridWindow());

@@ -280,6 +280,18 @@ void FileCommands::OnOpenRecent(wxCommandEvent& event)
         m_recent->Remove(path);
 }
 
+bool FileCommands::OpenDropped(const wxArrayString& paths)
+{
+    for (const wxString& path : paths)
+    {
+        if (!path.Lower().EndsWith(".tbl"))
+            continue;
+        CommitCellEdit(m_grid);
+        return SaveBeforeStep() && OpenPath(path);
+    }
+    return false;
+}
+
 bool FileCommands::OpenPath(const wxString& path)
 {
     // The file is read before anything of the current table goes, so a file that cannot be

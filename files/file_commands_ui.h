@@ -7,6 +7,7 @@
 #include "files/recovery_ui.h"
 #include "files/safe_write.h"
 
+#include <wx/arrstr.h>
 #include <wx/event.h>
 #include <wx/string.h>
 
@@ -40,6 +41,9 @@ public:
     void OnOpen(wxCommandEvent& event);
     // File/Open Recent's items: the same question first as Open.
     void OnOpenRecent(wxCommandEvent& event);
+    // Files dropped on the window: the first table file among them opens, after the same
+    // question as Open. Whether one was opened.
+    bool OpenDropped(const wxArrayString& paths);
     void OnSave(wxCommandEvent& event);
     void OnSaveAs(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);

@@ -1,10 +1,11 @@
-// File/Open Recent on the real window: opens and saves put a table first, an item opens it
-// after the same question as Open, a table that is gone leaves the list, and the list outlives
-// the window in the user's configuration.
+// File/Open Recent and tables dropped on the window: opens and saves put a table first, an item
+// opens it after the same question as Open, a table that is gone leaves the list, and the list
+// outlives the window in the user's configuration.
 #include "gui_test.h"
 
 #include "files/recent_files_ui.h"
 
+#include <wx/dnd.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
@@ -91,4 +92,34 @@ TEST_F(RecentFilesTest, ATableThatIsGoneIsSaidAndLeavesTheList)
     EXPECT_TRUE(LoggedMessages()[0].StartsWith("Can't Open File !!")) << LoggedMessages()[0];
     EXPECT_EQ(frame->FileName(), "b.tbl") << "the table on show stays";
     EXPECT_EQ(Shown(), (std::vector<wxString>{b}));
+}
+
+// A table file dropped on the window opens as Open opens it, after the same question; other
+// files dropped are passed over.
+TEST_F(RecentFilesTest, ADroppedTableOpensAfterTheSameQuestionAsOpen)
+{
+    const wxString table = dir.File("dropped.tbl");
+    WriteBytes(table, kTable);
+    for (wxWindow* target : {static_cast<wxWindow*>(frame), frame->Grid()->GetGridWindow()})
+        ASSERT_NE(dynamic_cast<wxFileDropTarget*>(target->GetDropTarget()), nullptr);
+    auto* drop = dynamic_cast<wxFileDropTarget*>(frame->Grid()->GetGridWindow()->GetDropTarget());
+
+    wxArrayString notTables;
+    notTables.Add(dir.File("notes.txt"));
+    EXPECT_FALSE(drop->OnDropFiles(10, 10, notTables));
+    EXPECT_EQ(frame->FileName(), "Untitled");
+
+    EditInPlace(0, 0, "unsaved");
+    wxArrayString files;
+    files.Add(dir.File("notes.txt"));
+    files.Add(table);
+    bool opened = true;
+    wxTEST_DIALOG(opened = drop->OnDropFiles(10, 10, files), Prompt(wxCANCEL));
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(Cell(0, 0), "unsaved");
+    wxTEST_DIALOG(opened = drop->OnDropFiles(10, 10, files), Prompt(wxNO));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(frame->FileName(), "dropped.tbl");
+    EXPECT_EQ(Cell(0, 0), "Intro");
+    EXPECT_EQ(Shown(), (std::vector<wxString>{table}));
 }
