@@ -328,8 +328,18 @@ int main(int argc, char** argv)
     if (!::mkdtemp(stateHome))
         return 2;
     ::setenv("XDG_STATE_HOME", stateHome, 1);
-    // The same for the configuration (the recent files).
+    // The same for the configuration (the recent files) and the data folder.
     ::setenv("XDG_CONFIG_HOME", stateHome, 1);
+    ::setenv("XDG_DATA_HOME", stateHome, 1);
+    // GTK's file chooser records the files it showed in recently-used.xbel, whenever it gets
+    // round to it; a test that limits the size of files written made that write fail with a
+    // GTK warning. The tests' GTK keeps no such list.
+    {
+        const std::string gtkFolder = std::string(stateHome) + "/gtk-3.0";
+        std::filesystem::create_directories(gtkFolder);
+        std::ofstream(gtkFolder + "/settings.ini")
+            << "[Settings]\ngtk-recent-files-enabled=false\ngtk-recent-files-max-age=0\n";
+    }
     FailOnToolkitWarnings();
     CheckLibraryBugReportsAfterEachTest();
     wxApp::SetInstance(new SupportApp);
