@@ -443,23 +443,7 @@ bool FileCommands::ReloadFromDisk()
 {
     // Read as Open reads: whole or not at all, so a file that cannot be read leaves the table,
     // its name and its history as they were.
-    const wxString path = m_document.Path();
-    const wxString name = m_document.Name();
-    std::string bytes;
-    TableExtent extent;
-    wxString reason;
-    const FileIdentity seen = ChangedOnDisk::Look(path);
-    if (!ReadTableFile(path, bytes, extent, reason))
-    {
-        ShowUnreadable(path, reason);
-        return false;
-    }
-    ResetDocument();
-    m_document.ClearHistory();
-    m_document.SetName(name);
-    FillGrid(bytes, extent);
-    m_onDisk.RememberRead(path, seen);
-    return true;
+    return OpenPath(m_document.Path());
 }
 
 bool FileCommands::OfferRecovery()
