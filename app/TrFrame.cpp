@@ -111,6 +111,8 @@ TavrelFrame::TavrelFrame(const wxString& path)
     SetAppIcons(this, m_grid->GetGridWindow());
 
     m_files->OpenAtStartup(path);
+    // Keys go to the table at start: arrows move the cursor, typing edits the cursor cell.
+    m_grid->SetFocus();
 }
 
 void TavrelFrame::BuildMenus()
@@ -386,7 +388,11 @@ void TavrelFrame::OnSwitchFocus(wxCommandEvent&)
     if (m_entry->HasFocus())
         m_grid->SetFocus();
     else
+    {
+        // Typing then replaces the cell's text, as typing into a cell does.
         m_entry->SetFocus();
+        m_entry->SelectAll();
+    }
 }
 
 void TavrelFrame::OnGuide(wxCommandEvent&)

@@ -127,6 +127,9 @@ void FileCommands::FillGrid(const std::string& bytes, const TableExtent& extent)
         GridTable table(m_grid);
         ParseTableFile(bytes, table);
     }
+    // The entry line shows the cursor cell of the new table, so an ENTER before any cursor move
+    // writes back the text that is there instead of the line's old (or empty) text.
+    m_entry.Show(SafeCellValue(m_grid, m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol()));
     m_window.RefreshChecks();
 }
 

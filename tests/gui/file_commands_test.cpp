@@ -13,6 +13,7 @@
 #include <wx/utils.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -643,4 +644,42 @@ TEST_F(FileCommandsTest, ASlowSaveRightAfterTheDialogLeavesTheToolkitQuiet)
         EXPECT_FALSE(frame->IsModified());
     }
     frame->SetBeforeReplaceHook(nullptr);
+}
+
+// The entry line belongs to the cursor cell: right after a table comes in it shows that cell, so
+// an ENTER before any cursor move writes back what is there. It used to keep its old (at start
+// empty) text, and ENTER then erased the first cue name of the table just opened.
+TEST_F(FileCommandsTest, EnterRightAfterATableComesInChangesNothing)
+{
+    WriteBytes(dir.File("show.tbl"), kWorkedTable);
+    const std::function<void()> ways[] = {
+        [&] { Open(dir.File("show.tbl")); },
+        [&] { wxTEST_DIALOG(Command(wxID_OPEN), FileDialog(dir.File("show.tbl"))); },
+    };
+    for (const auto& bringIn : ways)
+    {
+        Close();
+        Open("");
+        // Text left in the entry line from the table before.
+        frame->Entry()->ChangeValue("left over");
+        bringIn();
+        EXPECT_EQ(frame->Entry()->GetValue(), "Intro");
+        PressEnter();
+        EXPECT_EQ(Cell(0, 0), "Intro");
+        EXPECT_FALSE(frame->IsModified());
+        EXPECT_EQ(Title(), "Tavrel Ver2.0 [show.tbl]");
+    }
+}
+
+// At start the keys go to the table, not to the ENTER button.
+TEST_F(FileCommandsTest, TheGridHasTheFocusAtStart)
+{
+    WriteBytes(dir.File("show.tbl"), kWorkedTable);
+    Close();
+    Open(dir.File("show.tbl"));
+    frame->Raise();
+    Pump();
+    wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == frame->Grid() || frame->Grid()->IsDescendant(focus));
 }

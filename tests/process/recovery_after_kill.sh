@@ -45,9 +45,9 @@ printf '//40 80 120 60 \r\nCue# "Name" "Path" "Start" \r\n1 "Intro" "C:\\snd\\a.
 pid=$!
 wait_for window 'Tavrel Ver2.0 \[show.tbl\]' || fail "the window did not open"
 xdotool windowfocus --sync "$(window 'Tavrel Ver2.0')"
-# The window opens with the ENTER button focused; Tab moves on to the entry line, whose text
-# Enter writes into the remembered cell, the first one at start.
-xdotool key Tab
+# The window opens with the grid focused; F6 moves to the entry line, whose text
+# Enter writes into the cursor cell, the first one at start.
+xdotool key F6
 xdotool type --delay 20 'Opening night'
 xdotool key Return
 wait_for window 'show.tbl\*\]' || fail "the edit did not mark the table modified"
