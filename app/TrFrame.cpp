@@ -3,6 +3,7 @@
 #include "app/app_icons.h"
 #include "app/operators_guide.h"
 #include "files/file_commands_ui.h"
+#include "files/print_commands_ui.h"
 #include "files/recent_files_ui.h"
 #include "files/recovery_ui.h"
 #include "files/stored_area_ui.h"
@@ -63,6 +64,7 @@ std::vector<wxAcceleratorEntry> MainAccelerators()
         {wxACCEL_CTRL, 'N', wxID_NEW},
         {wxACCEL_CTRL, 'O', wxID_OPEN},
         {wxACCEL_CTRL, 'S', wxID_SAVE},
+        {wxACCEL_CTRL, 'P', wxID_PRINT},
         {wxACCEL_CTRL, 'X', wxID_CUT},
         {wxACCEL_CTRL, 'C', wxID_COPY},
         {wxACCEL_CTRL, 'V', wxID_PASTE},
@@ -124,6 +126,9 @@ void TavrelFrame::BuildMenus()
     fileMenu->AppendSubMenu(m_recentMenu, "Open &Recent");
     fileMenu->Append(wxID_SAVE, "&Save\tCtrl-S", "");
     fileMenu->Append(wxID_SAVEAS, "Save &As\tCtrl-Shift-S", "");
+    fileMenu->AppendSeparator();
+    fileMenu->Append(wxID_PREVIEW, "Print Pre&view...", "");
+    fileMenu->Append(wxID_PRINT, "&Print...\tCtrl-P", "");
     fileMenu->AppendSeparator();
     fileMenu->Append(wxID_EXIT, "E&xit\tAlt-X", "");
 
@@ -227,6 +232,7 @@ void TavrelFrame::CreateHandlers()
     m_document.SetListener([recovery = m_recovery.get()] { recovery->Follow(); });
     m_recentFiles = std::make_unique<RecentFiles>(m_recentMenu);
     m_files->SetRecentFiles(m_recentFiles.get());
+    m_printing = std::make_unique<PrintCommands>(m_document, m_grid, *m_storedArea, window);
 }
 
 void TavrelFrame::BindHandlers()
@@ -238,6 +244,8 @@ void TavrelFrame::BindHandlers()
     Bind(wxEVT_MENU, &FileCommands::OnSave, files, wxID_SAVE);
     Bind(wxEVT_MENU, &FileCommands::OnSaveAs, files, wxID_SAVEAS);
     Bind(wxEVT_MENU, &FileCommands::OnExit, files, wxID_EXIT);
+    Bind(wxEVT_MENU, &PrintCommands::OnPreview, m_printing.get(), wxID_PREVIEW);
+    Bind(wxEVT_MENU, &PrintCommands::OnPrint, m_printing.get(), wxID_PRINT);
     Bind(wxEVT_CLOSE_WINDOW, &FileCommands::OnClose, files);
     Bind(wxEVT_ACTIVATE, &FileCommands::OnActivate, files);
     Bind(wxEVT_MENU, &TavrelFrame::OnAbout, this, wxID_ABOUT);

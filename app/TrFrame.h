@@ -32,6 +32,7 @@ class EntryLine;
 class FileCheckCache;
 class FileCommands;
 class LabelHandlers;
+class PrintCommands;
 class RecentFiles;
 class RecoveryKeeper;
 class StoredAreaCache;
@@ -99,6 +100,8 @@ public:
     RecoveryKeeper& Recovery();
     // --- files/recent_files_ui.cpp ---
     RecentFiles& Recent() { return *m_recentFiles; }
+    // --- files/print_commands_ui.cpp ---
+    PrintCommands& Printing() { return *m_printing; }
 
     // --- table/clipboard_ui.cpp (ClipboardCommands) ---
     // What Edit/Paste does with the clipboard's text once it has it: the block goes in at the
@@ -164,6 +167,7 @@ private:
     std::unique_ptr<RecoveryKeeper> m_recovery;     // files/recovery_ui.cpp
     std::unique_ptr<RecentFiles> m_recentFiles;     // files/recent_files_ui.cpp
     std::unique_ptr<FileCommands> m_files;          // files/file_commands_ui.cpp
+    std::unique_ptr<PrintCommands> m_printing;      // files/print_commands_ui.cpp
 };
 
 #endif
