@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each, one after another, on its committed
 # corpus. Usage: ./fuzz.sh [seconds per target, default 60] [target...]
-# Targets: table_reader paste spreadsheet timecode label (all when none is named).
+# Targets: table_reader paste spreadsheet timecode label csv (all when none is named).
 # New inputs and any crashing input go under build-fuzz/findings/<target>/, never into the
 # committed corpus; copy a minimized finding into fuzz/corpus/<target>/ by hand once it is fixed.
 set -euo pipefail
@@ -9,7 +9,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(table_reader paste spreadsheet timecode label)
+[ ${#targets[@]} -eq 0 ] && targets=(table_reader paste spreadsheet timecode label csv)
 
 "$here/tools/install-deps.sh" clang-14 libclang-rt-14-dev cmake make pkg-config libwxgtk3.2-dev
 build="$here/build-fuzz"
@@ -19,7 +19,7 @@ cmake --build "$build" --target fuzzers -j2
 
 max_len() {
     case "$1" in
-    table_reader | paste | spreadsheet) echo 4096 ;;
+    table_reader | paste | spreadsheet | csv) echo 4096 ;;
     *) echo 256 ;;
     esac
 }

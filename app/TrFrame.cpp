@@ -2,6 +2,7 @@
 
 #include "app/app_icons.h"
 #include "app/operators_guide.h"
+#include "files/csv_commands_ui.h"
 #include "files/file_commands_ui.h"
 #include "files/print_commands_ui.h"
 #include "files/recent_files_ui.h"
@@ -127,6 +128,9 @@ void TavrelFrame::BuildMenus()
     fileMenu->Append(wxID_SAVE, "&Save\tCtrl-S", "");
     fileMenu->Append(wxID_SAVEAS, "Save &As\tCtrl-Shift-S", "");
     fileMenu->AppendSeparator();
+    fileMenu->Append(ID_IMPORT_CSV, "&Import CSV...", "");
+    fileMenu->Append(ID_EXPORT_CSV, "&Export as CSV...", "");
+    fileMenu->AppendSeparator();
     fileMenu->Append(wxID_PREVIEW, "Print Pre&view...", "");
     fileMenu->Append(wxID_PRINT, "&Print...\tCtrl-P", "");
     fileMenu->AppendSeparator();
@@ -233,6 +237,8 @@ void TavrelFrame::CreateHandlers()
     m_recentFiles = std::make_unique<RecentFiles>(m_recentMenu);
     m_files->SetRecentFiles(m_recentFiles.get());
     m_printing = std::make_unique<PrintCommands>(m_document, m_grid, *m_storedArea, window);
+    m_csv = std::make_unique<CsvCommands>(m_document, m_grid, *m_entryLine, *m_storedArea, window,
+                                          *m_files);
 }
 
 void TavrelFrame::BindHandlers()
@@ -248,6 +254,8 @@ void TavrelFrame::BindHandlers()
     Bind(wxEVT_MENU, &PrintCommands::OnPrint, m_printing.get(), wxID_PRINT);
     Bind(wxEVT_CLOSE_WINDOW, &FileCommands::OnClose, files);
     Bind(wxEVT_ACTIVATE, &FileCommands::OnActivate, files);
+    Bind(wxEVT_MENU, &CsvCommands::OnImportCsv, m_csv.get(), ID_IMPORT_CSV);
+    Bind(wxEVT_MENU, &CsvCommands::OnExportCsv, m_csv.get(), ID_EXPORT_CSV);
     Bind(wxEVT_MENU, &TavrelFrame::OnAbout, this, wxID_ABOUT);
     Bind(wxEVT_MENU, &TavrelFrame::OnGuide, this, ID_GUIDE);
     Bind(wxEVT_MENU, &TavrelFrame::OnSwitchFocus, this, ID_SWITCH_FOCUS);

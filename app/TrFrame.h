@@ -27,6 +27,7 @@ class AdjustCommands;
 class CellHandlers;
 class CheckCommands;
 class ClipboardCommands;
+class CsvCommands;
 class EditCommands;
 class EntryLine;
 class FileCheckCache;
@@ -168,6 +169,7 @@ private:
     std::unique_ptr<RecentFiles> m_recentFiles;     // files/recent_files_ui.cpp
     std::unique_ptr<FileCommands> m_files;          // files/file_commands_ui.cpp
     std::unique_ptr<PrintCommands> m_printing;      // files/print_commands_ui.cpp
+    std::unique_ptr<CsvCommands> m_csv;             // files/csv_commands_ui.cpp
 };
 
 #endif

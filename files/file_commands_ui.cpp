@@ -86,18 +86,20 @@ bool ReadTableFile(const wxString& path, std::string& bytes, TableExtent& extent
     if (!ReadFileAt(path, bytes, reason))
         return false;
     extent = MeasureTableFile(bytes);
-    // The grid is never smaller than the working size, whatever the file holds.
-    if (static_cast<long long>(std::max(extent.rows, kWorkingRows)) *
-            std::max(extent.cols, kWorkingCols) >
-        kMaxLoadCells)
-    {
-        reason = wxString::Format("the table is too large (%d rows, %d columns)", extent.rows,
-                                  extent.cols);
-        return false;
-    }
-    return true;
+    return FitsLoadLimit(extent, reason);
 }
 } // namespace
+
+bool FitsLoadLimit(const TableExtent& extent, wxString& reason)
+{
+    if (static_cast<long long>(std::max(extent.rows, kWorkingRows)) *
+            std::max(extent.cols, kWorkingCols) <=
+        kMaxLoadCells)
+        return true;
+    reason =
+        wxString::Format("the table is too large (%d rows, %d columns)", extent.rows, extent.cols);
+    return false;
+}
 
 wxString FileCommands::StartDirectory() const
 {
@@ -185,22 +187,8 @@ void FileCommands::ReportCellsLeftOut()
     // What the operator sees is not what was saved: the table stays modified, so closing and
     // the commands that save first still ask.
     m_document.MarkSavedLeavingOut();
-    const StoredArea& area = m_storedArea.Get();
-    static constexpr size_t kRanges = 8;
     wxString message = "The table was saved, but cells holding text were left out of it.\n";
-    const auto rows = [](const std::vector<int>& list) {
-        return wxString::Format("%s %s", list.size() == 1 ? "Row" : "Rows",
-                                RowRanges(list, kRanges));
-    };
-    if (!out.afterEnd.empty())
-        message += wxString::Format(
-            "\n%s: after the end of the cue list, which ends at row %d (%s).", rows(out.afterEnd),
-            area.endRow + 1, area.endsWithMinusOne ? "-1" : "empty cue number");
-    if (!out.pastLastColumn.empty())
-        message += wxString::Format(
-            "\n%s: text right of column %d, the last column the table file keeps (a column "
-            "is kept when a row has text in it and in every column before it).",
-            rows(out.pastLastColumn), area.lastCol + 1);
+    message += DescribeLeftOut(out, m_storedArea.Get());
     message += "\n\nThe table stays marked as modified.";
     wxMessageDialog(nullptr, message, "Warning", wxOK | wxICON_WARNING).ShowModal();
 }

@@ -24,6 +24,10 @@ class WindowServices;
 class wxGrid;
 struct TableExtent;
 
+// Whether the grid can hold a table of this extent, as loaded whole; when not, reason says why.
+// The grid is never smaller than the working size, whatever the file holds.
+bool FitsLoadLimit(const TableExtent& extent, wxString& reason);
+
 class FileCommands : public wxEvtHandler
 {
 public:
@@ -72,6 +76,10 @@ public:
     // caller's.
     void ResetDocument();
 
+    // The question the commands that replace the table ask first when it holds changes not
+    // saved: whether the command may go on (the table was saved, or its changes given up).
+    bool SaveBeforeStep();
+
     // Called by each file a save writes, just before the new file replaces the old one. Tests
     // set it to make the save fail at that point.
     void SetBeforeReplaceHook(BeforeReplaceHook hook) { m_beforeReplace = std::move(hook); }
@@ -84,7 +92,6 @@ private:
     bool OpenPath(const wxString& path);
     void ReportCellsLeftOut();
     bool SaveCurrent();
-    bool SaveBeforeStep();
     bool SaveAsDialog();
     bool SaveUnderName(const wxString& name, const wxString& dir, const wxString& path);
     wxString StartDirectory() const;

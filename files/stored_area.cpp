@@ -59,3 +59,22 @@ std::string RowRanges(const std::vector<int>& rows, size_t maxRanges)
         text += " and " + std::to_string(rows.size() - i) + " more";
     return text;
 }
+
+std::string DescribeLeftOut(const LeftOut& out, const StoredArea& area)
+{
+    static constexpr size_t kRanges = 8;
+    const auto rows = [](const std::vector<int>& list) {
+        return (list.size() == 1 ? "Row " : "Rows ") + RowRanges(list, kRanges);
+    };
+    std::string text;
+    if (!out.afterEnd.empty())
+        text += "\n" + rows(out.afterEnd) + ": after the end of the cue list, which ends at row " +
+                std::to_string(area.endRow + 1) +
+                (area.endsWithMinusOne ? " (-1)." : " (empty cue number).");
+    if (!out.pastLastColumn.empty())
+        text += "\n" + rows(out.pastLastColumn) + ": text right of column " +
+                std::to_string(area.lastCol + 1) +
+                ", the last column the table file keeps (a column is kept when a row has text in "
+                "it and in every column before it).";
+    return text;
+}

@@ -89,4 +89,8 @@ LeftOut FindLeftOut(int rows, int cols, const CellTest& isEmpty, const StoredAre
 // "and N more" after them.
 std::string RowRanges(const std::vector<int>& rows, size_t maxRanges);
 
+// Where the text left out lies, for the operator: a line for the rows after the end of the list
+// and one for the rows with text past the last stored column, each starting with a line break.
+std::string DescribeLeftOut(const LeftOut& out, const StoredArea& area);
+
 #endif

@@ -81,6 +81,7 @@ void Document::MarkSaved(const wxString& name)
     m_savedLeavesOut = false;
     m_cueListNotSaved = false;
     m_markedWithoutStep = false;
+    m_neverSaved = false;
     m_view.ShowTitle(false);
     Notify();
 }
@@ -103,6 +104,7 @@ void Document::ClearHistory()
     m_savedLeavesOut = false;
     m_cueListNotSaved = false;
     m_markedWithoutStep = false;
+    m_neverSaved = false;
     m_history.ClearCommands();
     m_history.MarkAsSaved();
     m_history.SetMenuStrings();
@@ -111,5 +113,5 @@ void Document::ClearHistory()
 
 bool Document::IsModified() const
 {
-    return m_history.IsDirty() || SaveIncomplete() || m_markedWithoutStep;
+    return m_history.IsDirty() || SaveIncomplete() || m_markedWithoutStep || m_neverSaved;
 }

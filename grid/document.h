@@ -81,6 +81,10 @@ public:
     bool SaveIncomplete() const { return m_savedLeavesOut || m_cueListNotSaved; }
     // New and Open: no step to undo, and the table counts as saved.
     void ClearHistory();
+    // The table on show came from a file that is not a table file, so no state of it is saved
+    // anywhere: the document stays modified until it is saved or cleared, whatever Undo and
+    // Redo do.
+    void MarkNeverSaved() { MarkIncomplete(m_neverSaved); }
 
     // Modified: away from the state last saved, or that save was not complete, or a change was
     // marked without a step since the history last moved.
@@ -95,7 +99,8 @@ private:
         if (m_listener)
             m_listener();
     }
-    // A save that was not complete in one more way; the title shows the mark when it appears.
+    // Sets one of the flags that keep the document modified (a save not complete, a table never
+    // saved); the title shows the mark when it appears.
     void MarkIncomplete(bool& flag);
 
     DocumentView& m_view;
@@ -106,6 +111,7 @@ private:
     bool m_savedLeavesOut = false;
     bool m_cueListNotSaved = false;
     bool m_markedWithoutStep = false;
+    bool m_neverSaved = false;
     std::function<void()> m_listener;
 };
 

@@ -23,7 +23,10 @@ enum
     ID_CHOOSE_FILE = 162,
     ID_SWITCH_FOCUS = 163,
     ID_GUIDE = 164,
-    ID_COPY_TAB_SEPARATED = 165
+    ID_COPY_TAB_SEPARATED = 165,
+    // The spreadsheet round trip of the File menu.
+    ID_EXPORT_CSV = 166,
+    ID_IMPORT_CSV = 167
 };
 
 #endif

@@ -1,6 +1,6 @@
 #include "grid/text_bytes.h"
 
-#include "table/utf8.h"
+#include "table/cell_utf8.h"
 
 #include <wx/strconv.h>
 
@@ -8,29 +8,12 @@
 
 namespace
 {
-// Bytes that are not part of a valid UTF-8 sequence map to U+1000XX, which this converter
-// writes back as the byte XX.
-constexpr wchar_t kByteMapBase = 0x100000;
-
+// Bytes that are not part of a valid UTF-8 sequence map to U+1000XX (table/cell_utf8.h), which
+// this converter writes back as the byte XX.
 const wxMBConvUTF8& ReversibleUtf8()
 {
     static const wxMBConvUTF8 conv(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
     return conv;
-}
-
-// The length of the valid UTF-8 sequence at bytes[i] and its code point, or 0. Besides what
-// Utf8SequenceAt rejects (surrogates, overlong forms, code points past U+10FFFF), the byte-map
-// range itself counts as invalid, so every character the toolkit gets can be drawn and comes
-// back as the same bytes.
-size_t ValidSequence(const std::string& bytes, size_t i, wchar_t& point)
-{
-    uint32_t cp = 0;
-    const size_t length = Utf8SequenceAt(bytes, i, cp);
-    const uint32_t mapped = static_cast<uint32_t>(kByteMapBase);
-    if (length == 0 || (cp >= mapped && cp <= mapped + 0xFF))
-        return 0;
-    point = static_cast<wchar_t>(cp);
-    return length;
 }
 } // namespace
 
@@ -57,8 +40,10 @@ wxString BytesToText(const std::string& bytes)
             ++i;
             continue;
         }
-        wchar_t point = 0;
-        const size_t length = ValidSequence(bytes, i, point);
+        // Besides what is not valid UTF-8, the byte-map range itself maps byte by byte, so every
+        // character the toolkit gets can be drawn and comes back as the same bytes.
+        uint32_t point = 0;
+        const size_t length = CharacterAt(bytes, i, point);
         if (length == 0)
         {
             block[n++] = static_cast<wchar_t>(kByteMapBase + byte);
@@ -66,7 +51,7 @@ wxString BytesToText(const std::string& bytes)
         }
         else
         {
-            block[n++] = point;
+            block[n++] = static_cast<wchar_t>(point);
             i += length;
         }
     }
@@ -86,8 +71,7 @@ inline size_t EncodedLength(uint32_t c)
         return 2;
     if (c < 0x10000)
         return c >= 0xD800 && c <= 0xDFFF ? 0 : 3;
-    const uint32_t mapped = static_cast<uint32_t>(kByteMapBase);
-    if (c >= mapped && c <= mapped + 0xFF)
+    if (IsByteMapped(c))
         return 1;
     return c <= 0x10FFFF ? 4 : 0;
 }

@@ -62,7 +62,8 @@ TEST(Document, HistoryKeepsOnlyTheNewestStepsUpToItsBound)
 
 // Each letter is one action: S a change with a step, M a change marked without one, U Undo,
 // R Redo, V a save, L a save that left cells out (V then L, as a save reports it), Q a save whose
-// cue list was not written (V then Q), C the cleared history of New and Open.
+// cue list was not written (V then Q), C the cleared history of New and Open, N a table that no
+// file holds as it is (one imported).
 TEST(Document, ModifiedFollowsTheSavedStateTheMarksAndTheHistory)
 {
     const struct
@@ -95,6 +96,12 @@ TEST(Document, ModifiedFollowsTheSavedStateTheMarksAndTheHistory)
         {"SCU", "mcc", "T*"}, // nothing left to undo
         {"U", "c", ""},
         {"R", "c", ""},
+        {"CN", "cm", "*"},
+        {"NSU", "mmm", "*TT"}, // unlike a mark without a step, Undo does not clear it
+        {"NSUR", "mmmm", "*TTT"},
+        {"NV", "mc", "*-"},
+        {"NVSU", "mcmc", "*-T*-T"}, // saved once, the saved state is clean again
+        {"NC", "mc", "*"},
     };
     for (const auto& c : cases)
     {
@@ -129,6 +136,9 @@ TEST(Document, ModifiedFollowsTheSavedStateTheMarksAndTheHistory)
                 break;
             case 'C':
                 document.ClearHistory();
+                break;
+            case 'N':
+                document.MarkNeverSaved();
                 break;
             }
             modified += document.IsModified() ? 'm' : 'c';

@@ -1,6 +1,7 @@
 // Cell bytes become toolkit text and back unchanged, and the text never holds a character the
 // toolkit cannot draw.
 #include "grid/text_bytes.h"
+#include "table/cell_utf8.h"
 
 #include <wx/strconv.h>
 
@@ -76,5 +77,23 @@ TEST(TextBytes, TypedTextEncodesAsTheToolkitsReversibleConverterDoes)
         const wxScopedCharBuffer expected = text.mb_str(toolkit);
         SCOPED_TRACE(i);
         EXPECT_EQ(TextToBytes(text), std::string(expected.data(), expected.length()));
+    }
+}
+
+TEST(TextBytes, FilesForOtherProgramsHoldTheTextTheWindowShows)
+{
+    // A CSV export writes each cell as UTF-8 text: exactly the characters the grid draws for
+    // its bytes, whatever they are.
+    std::mt19937 random(13);
+    for (int i = 0; i < 3000; ++i)
+    {
+        std::string bytes(random() % 12, '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(random() % 3 == 0 ? 0xF4 : random() % 256);
+        // The buffer belongs to the text, which must outlive it.
+        const wxString text = BytesToText(bytes);
+        const wxScopedCharBuffer shown = text.utf8_str();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(CellBytesToUtf8(bytes), std::string(shown.data(), shown.length()));
     }
 }

@@ -26,9 +26,11 @@ const MenuItemCase kMenuItems[] = {
     {0, 1, wxID_OPEN, "&Open\tCtrl-O", wxITEM_NORMAL},
     {0, 3, wxID_SAVE, "&Save\tCtrl-S", wxITEM_NORMAL},
     {0, 4, wxID_SAVEAS, "Save &As\tCtrl-Shift-S", wxITEM_NORMAL},
-    {0, 6, wxID_PREVIEW, "Print Pre&view...", wxITEM_NORMAL},
-    {0, 7, wxID_PRINT, "&Print...\tCtrl-P", wxITEM_NORMAL},
-    {0, 9, wxID_EXIT, "E&xit\tAlt-X", wxITEM_NORMAL},
+    {0, 6, ID_IMPORT_CSV, "&Import CSV...", wxITEM_NORMAL},
+    {0, 7, ID_EXPORT_CSV, "&Export as CSV...", wxITEM_NORMAL},
+    {0, 9, wxID_PREVIEW, "Print Pre&view...", wxITEM_NORMAL},
+    {0, 10, wxID_PRINT, "&Print...	Ctrl-P", wxITEM_NORMAL},
+    {0, 12, wxID_EXIT, "E&xit\tAlt-X", wxITEM_NORMAL},
     {1, 0, wxID_CUT, "Cut\tCtrl-X", wxITEM_NORMAL},
     {1, 1, wxID_COPY, "Copy\tCtrl-C", wxITEM_NORMAL},
     {1, 2, wxID_PASTE, "Paste\tCtrl-V", wxITEM_NORMAL},
@@ -104,7 +106,7 @@ TEST_F(FrameTest, MenusHaveTheirLabelsIdsOrderAndCheckMarks)
     const char* titles[] = {"&File", "&Edit", "&View", "&Help"};
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
-    EXPECT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 10u);
+    EXPECT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 13u);
     EXPECT_EQ(bar->GetMenu(0)->FindItemByPosition(2)->GetItemLabel(), "Open &Recent");
     EXPECT_TRUE(bar->GetMenu(0)->FindItemByPosition(2)->IsSubMenu());
     EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 17u);
@@ -112,6 +114,7 @@ TEST_F(FrameTest, MenusHaveTheirLabelsIdsOrderAndCheckMarks)
     EXPECT_EQ(bar->GetMenu(3)->GetMenuItemCount(), 2u);
     EXPECT_TRUE(bar->GetMenu(0)->FindItemByPosition(5)->IsSeparator());
     EXPECT_TRUE(bar->GetMenu(0)->FindItemByPosition(8)->IsSeparator());
+    EXPECT_TRUE(bar->GetMenu(0)->FindItemByPosition(11)->IsSeparator());
     EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(4)->IsSeparator());
     EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(10)->IsSeparator());
     EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(13)->IsSeparator());
