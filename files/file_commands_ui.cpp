@@ -460,8 +460,8 @@ void FileCommands::RecoverDocument(const RecoveryRecord& record)
     }
     FillGrid(record.table, MeasureTableFile(record.table));
     // Nothing of it is saved: the title says so, closing asks, and Save writes the file it
-    // came from.
-    m_document.MarkModified();
+    // came from. Undo back to this state does not make it saved either.
+    m_document.MarkNeverSaved();
 }
 
 void FileCommands::ResetDocument()

@@ -261,3 +261,25 @@ TEST_F(RecoveryTest, DiscardDeletesKeepForLaterKeepsALiveProgramsFileIsNotOffere
     EXPECT_EQ(Title(), "Tavrel Ver2.0 [c.tbl*]");
     EXPECT_TRUE(fs::exists(kept));
 }
+
+// A recovered table was never saved in this state: an edit and its Undo must not make it look
+// saved, or closing would drop it without a question and its recovery file would go.
+TEST_F(RecoveryTest, ARecoveredTableStaysModifiedThroughAnEditAndItsUndo)
+{
+    LeaveOrphan("1-gone.recovery", RecoveryUntitled, kOrphanTable, std::time(nullptr) - 60);
+    bool recovered = false;
+    wxString caption, message;
+    wxTEST_DIALOG(recovered = frame->OfferRecovery(), RecordMessage(caption, message, wxID_YES));
+    ASSERT_TRUE(recovered);
+    ASSERT_TRUE(OwnFileBecomes(true));
+
+    EditInPlace(5, 0, "typed");
+    Command(wxID_UNDO);
+    EXPECT_EQ(Cell(5, 0), "");
+    EXPECT_TRUE(frame->IsModified());
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled*]");
+    // The recovery file stays with the unsaved table.
+    frame->Recovery().Flush();
+    EXPECT_TRUE(OwnFileExists());
+    EXPECT_EQ(ReadRecord(OwnPath()).table, WholeTable(frame->Grid()));
+}
