@@ -23,7 +23,10 @@ enum
     ID_CHOOSE_FILE = 162,
     ID_SWITCH_FOCUS = 163,
     ID_GUIDE = 164,
-    ID_COPY_TAB_SEPARATED = 165
+    ID_COPY_TAB_SEPARATED = 165,
+    // Edit/Find Next and Find Previous, and the Find dialog's buttons for them.
+    ID_FIND_NEXT = 168,
+    ID_FIND_PREVIOUS = 169
 };
 
 #endif
