@@ -17,6 +17,7 @@
 #include "table/clipboard_ui.h"
 #include "table/edit_commands_ui.h"
 #include "table/file_check.h"
+#include "table/find_commands_ui.h"
 #include "table/label_handlers_ui.h"
 #include "table/undo_commands_ui.h"
 #include "tavrel_version.h" // generated from the project version
@@ -84,6 +85,11 @@ std::vector<wxAcceleratorEntry> MainAccelerators()
         {wxACCEL_CTRL | wxACCEL_SHIFT, 'F', ID_CHOOSE_FILE},
         {wxACCEL_NORMAL, WXK_F6, ID_SWITCH_FOCUS},
         {wxACCEL_SHIFT, WXK_F6, ID_SWITCH_FOCUS},
+        // Searching the cells, with the usual desktop keys.
+        {wxACCEL_CTRL, 'F', wxID_FIND},
+        {wxACCEL_NORMAL, WXK_F3, ID_FIND_NEXT},
+        {wxACCEL_SHIFT, WXK_F3, ID_FIND_PREVIOUS},
+        {wxACCEL_CTRL, 'H', wxID_REPLACE},
     };
 }
 
@@ -157,6 +163,11 @@ void TavrelFrame::BuildMenus()
     editMenu->AppendSeparator();
     editMenu->Append(wxID_UNDO, "&Undo\tCtrl-Z", "");
     editMenu->Append(wxID_REDO, "&Redo\tCtrl-Y", "");
+    editMenu->AppendSeparator();
+    editMenu->Append(wxID_FIND, "Fin&d...\tCtrl-F", "");
+    editMenu->Append(ID_FIND_NEXT, "Find &Next\tF3", "");
+    editMenu->Append(ID_FIND_PREVIOUS, "Find Pre&vious\tShift-F3", "");
+    editMenu->Append(wxID_REPLACE, "Re&place...\tCtrl-H", "");
     // What a double click on a label, a Ctrl-click and a double click on an empty file cell
     // do, for the cursor cell, from the keyboard.
     editMenu->AppendSeparator();
@@ -226,6 +237,7 @@ void TavrelFrame::CreateHandlers()
     m_edit = std::make_unique<EditCommands>(m_document, m_grid, window);
     m_labels = std::make_unique<LabelHandlers>(m_document, m_grid, window);
     m_clipboard = std::make_unique<ClipboardCommands>(m_document, m_grid, *m_entryLine);
+    m_find = std::make_unique<FindCommands>(m_document, m_grid, window);
     m_adjust = std::make_unique<AdjustCommands>(m_document, m_grid, window);
     m_cells = std::make_unique<CellHandlers>(
         m_document, m_grid, *m_entryLine, window,
@@ -281,6 +293,12 @@ void TavrelFrame::BindHandlers()
     Bind(wxEVT_MENU, &ClipboardCommands::OnPaste, m_clipboard.get(), wxID_PASTE);
     Bind(wxEVT_MENU, &ClipboardCommands::OnCopyTabSeparated, m_clipboard.get(),
          ID_COPY_TAB_SEPARATED);
+
+    FindCommands* find = m_find.get();
+    Bind(wxEVT_MENU, &FindCommands::OnFind, find, wxID_FIND);
+    Bind(wxEVT_MENU, &FindCommands::OnFindNext, find, ID_FIND_NEXT);
+    Bind(wxEVT_MENU, &FindCommands::OnFindPrevious, find, ID_FIND_PREVIOUS);
+    Bind(wxEVT_MENU, &FindCommands::OnReplace, find, wxID_REPLACE);
 
     CellHandlers* cells = m_cells.get();
     Bind(wxEVT_GRID_CELL_LEFT_CLICK, &CellHandlers::OnCellLeftClick, cells);
@@ -377,6 +395,8 @@ bool TavrelFrame::IsChecked(int id) { return GetMenuBar()->IsChecked(id); }
 void TavrelFrame::RefreshChecks() { m_checks->Refresh(); }
 
 void TavrelFrame::UpdateStatusLine(int row, int col) { m_checks->UpdateStatusLine(row, col); }
+
+void TavrelFrame::ShowStatusNote(const wxString& note) { m_checks->ShowNote(note); }
 
 wxString TavrelFrame::StatusText() const { return m_checks->StatusText(); }
 

@@ -32,6 +32,7 @@ class EditCommands;
 class EntryLine;
 class FileCheckCache;
 class FileCommands;
+class FindCommands;
 class LabelHandlers;
 class PrintCommands;
 class RecentFiles;
@@ -116,6 +117,7 @@ public:
     // Redraws the cell checks after texts or labels changed, and explains a cell.
     void RefreshChecks() override;
     void UpdateStatusLine(int row, int col) override;
+    void ShowStatusNote(const wxString& note) override;
     wxString StatusText() const;
 
 private:
@@ -163,6 +165,7 @@ private:
     std::unique_ptr<EditCommands> m_edit;           // table/edit_commands_ui.cpp
     std::unique_ptr<LabelHandlers> m_labels;        // table/label_handlers_ui.cpp
     std::unique_ptr<ClipboardCommands> m_clipboard; // table/clipboard_ui.cpp
+    std::unique_ptr<FindCommands> m_find;           // table/find_commands_ui.cpp
     std::unique_ptr<AdjustCommands> m_adjust;       // timecode/adjust_ui.cpp
     std::unique_ptr<CellHandlers> m_cells;          // table/cell_handlers_ui.cpp
     std::unique_ptr<RecoveryKeeper> m_recovery;     // files/recovery_ui.cpp

@@ -26,7 +26,10 @@ enum
     ID_COPY_TAB_SEPARATED = 165,
     // The spreadsheet round trip of the File menu.
     ID_EXPORT_CSV = 166,
-    ID_IMPORT_CSV = 167
+    ID_IMPORT_CSV = 167,
+    // Edit/Find Next and Find Previous, and the Find dialog's buttons for them.
+    ID_FIND_NEXT = 168,
+    ID_FIND_PREVIOUS = 169
 };
 
 #endif

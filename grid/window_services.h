@@ -5,6 +5,7 @@
 
 class wxMenu;
 class wxPoint;
+class wxString;
 class wxWindow;
 
 class WindowServices
@@ -20,6 +21,8 @@ public:
     virtual void RefreshChecks() = 0;
     // Explains a cell on the status line.
     virtual void UpdateStatusLine(int row, int col) = 0;
+    // Puts a short note on the status line, in place of what it says until the cursor moves.
+    virtual void ShowStatusNote(const wxString& note) = 0;
 
 protected:
     ~WindowServices() = default;

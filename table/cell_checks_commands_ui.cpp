@@ -60,4 +60,12 @@ void CheckCommands::UpdateStatusLine(int row, int col)
         m_status->SetLabel(line);
 }
 
+void CheckCommands::ShowNote(const wxString& note)
+{
+    // As text: an & in a searched text is no mnemonic.
+    const wxString label = wxControl::EscapeMnemonics(note);
+    if (m_status->GetLabel() != label)
+        m_status->SetLabel(label);
+}
+
 wxString CheckCommands::StatusText() const { return m_status->GetLabel(); }

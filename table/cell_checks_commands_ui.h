@@ -28,6 +28,8 @@ public:
     void Refresh();
     // Explains a cell on the status line.
     void UpdateStatusLine(int row, int col);
+    // A note in place of the explanation, until the next one.
+    void ShowNote(const wxString& note);
     wxString StatusText() const;
     // Takes the palette of the theme now in use and redraws the grid with it.
     void FollowTheme();

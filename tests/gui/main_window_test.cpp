@@ -42,9 +42,13 @@ const MenuItemCase kMenuItems[] = {
     {1, 9, ID_CLEAR_CELLS, "Cl&ear grid cell contents", wxITEM_NORMAL},
     {1, 11, wxID_UNDO, "&Undo\tCtrl-Z", wxITEM_NORMAL},
     {1, 12, wxID_REDO, "&Redo\tCtrl-Y", wxITEM_NORMAL},
-    {1, 14, ID_COLUMN_LABEL, "Column &Label...\tCtrl-L", wxITEM_NORMAL},
-    {1, 15, ID_ADJUST_CURSOR_CELL, "&Adjust Timecode...\tCtrl-T", wxITEM_NORMAL},
-    {1, 16, ID_CHOOSE_FILE, "Choose &File...\tCtrl-Shift-F", wxITEM_NORMAL},
+    {1, 14, wxID_FIND, "Fin&d...\tCtrl-F", wxITEM_NORMAL},
+    {1, 15, ID_FIND_NEXT, "Find &Next\tF3", wxITEM_NORMAL},
+    {1, 16, ID_FIND_PREVIOUS, "Find Pre&vious\tShift-F3", wxITEM_NORMAL},
+    {1, 17, wxID_REPLACE, "Re&place...\tCtrl-H", wxITEM_NORMAL},
+    {1, 19, ID_COLUMN_LABEL, "Column &Label...\tCtrl-L", wxITEM_NORMAL},
+    {1, 20, ID_ADJUST_CURSOR_CELL, "&Adjust Timecode...\tCtrl-T", wxITEM_NORMAL},
+    {1, 21, ID_CHOOSE_FILE, "Choose &File...\tCtrl-Shift-F", wxITEM_NORMAL},
     {2, 0, ID_EDITABLE, "&Editable", wxITEM_CHECK},
     {2, 1, ID_COL_DRAG_RESIZE, "C&ol drag-resize", wxITEM_CHECK},
     {2, 2, ID_GRID_DRAG_RESIZE, "&Grid drag-resize", wxITEM_CHECK},
@@ -109,7 +113,7 @@ TEST_F(FrameTest, MenusHaveTheirLabelsIdsOrderAndCheckMarks)
     EXPECT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 13u);
     EXPECT_EQ(bar->GetMenu(0)->FindItemByPosition(2)->GetItemLabel(), "Open &Recent");
     EXPECT_TRUE(bar->GetMenu(0)->FindItemByPosition(2)->IsSubMenu());
-    EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 17u);
+    EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 22u);
     EXPECT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 5u);
     EXPECT_EQ(bar->GetMenu(3)->GetMenuItemCount(), 2u);
     EXPECT_TRUE(bar->GetMenu(0)->FindItemByPosition(5)->IsSeparator());
@@ -118,6 +122,7 @@ TEST_F(FrameTest, MenusHaveTheirLabelsIdsOrderAndCheckMarks)
     EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(4)->IsSeparator());
     EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(10)->IsSeparator());
     EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(13)->IsSeparator());
+    EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(18)->IsSeparator());
     EXPECT_FALSE(bar->IsEnabled(wxID_UNDO));
     EXPECT_FALSE(bar->IsEnabled(wxID_REDO));
 
@@ -167,7 +172,11 @@ TEST_F(FrameTest, AcceleratorsReachTheirCommands)
                         {wxMOD_CONTROL, 'T', ID_ADJUST_CURSOR_CELL},
                         {wxMOD_CONTROL | wxMOD_SHIFT, 'F', ID_CHOOSE_FILE},
                         {wxMOD_NONE, WXK_F6, ID_SWITCH_FOCUS},
-                        {wxMOD_SHIFT, WXK_F6, ID_SWITCH_FOCUS}};
+                        {wxMOD_SHIFT, WXK_F6, ID_SWITCH_FOCUS},
+                        {wxMOD_CONTROL, 'F', wxID_FIND},
+                        {wxMOD_NONE, WXK_F3, ID_FIND_NEXT},
+                        {wxMOD_SHIFT, WXK_F3, ID_FIND_PREVIOUS},
+                        {wxMOD_CONTROL, 'H', wxID_REPLACE}};
     for (const Key& k : keys)
     {
         wxKeyEvent event(wxEVT_KEY_DOWN);

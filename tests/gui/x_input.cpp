@@ -72,6 +72,8 @@ KeySym ToKeySym(int key)
         return XK_F1;
     case WXK_F2:
         return XK_F2;
+    case WXK_F3:
+        return XK_F3;
     case WXK_F6:
         return XK_F6;
     default:
