@@ -56,8 +56,10 @@ void CheckCommands::UpdateStatusLine(int row, int col)
         if (!outside.empty())
             line = BytesToText(outside) + (line.empty() ? wxString() : "  -  " + line);
     }
-    if (m_status->GetLabel() != line)
-        m_status->SetLabel(line);
+    // As text: an & in a path or a cell is no mnemonic.
+    const wxString label = wxControl::EscapeMnemonics(line);
+    if (m_status->GetLabel() != label)
+        m_status->SetLabel(label);
 }
 
 void CheckCommands::ShowNote(const wxString& note)
@@ -68,4 +70,4 @@ void CheckCommands::ShowNote(const wxString& note)
         m_status->SetLabel(label);
 }
 
-wxString CheckCommands::StatusText() const { return m_status->GetLabel(); }
+wxString CheckCommands::StatusText() const { return m_status->GetLabelText(); }

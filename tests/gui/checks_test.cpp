@@ -176,6 +176,12 @@ TEST_F(ChecksTest, StatusLineExplainsTheCursorCell)
     grid->SetGridCursor(6, 1);
     WaitFor([&] { return !frame->StatusText().empty(); });
     EXPECT_EQ(frame->StatusText(), "File not found: /no/such/dir/cue.wav");
+
+    // An & in a path shows as it is: the line is text, not a label with a mnemonic.
+    grid->SetCellValue(7, 1, "/no/such/R&D/cue.wav");
+    grid->SetGridCursor(7, 1);
+    WaitFor([&] { return frame->StatusText().Contains("R"); });
+    EXPECT_EQ(frame->StatusText(), "File not found: /no/such/R&D/cue.wav");
 }
 
 TEST_F(ChecksTest, CellsASaveLeavesOutAreDrawnAsOutsideAndExplained)
