@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the guide's screenshots of the real program under Xvfb: the main window with the
-# example show, the label dialog and the Offset Timecode dialog. Writes docs/images/*.png.
+# example show, the label dialog, the Offset Timecode dialog and the Find and Replace dialog. Writes docs/images/*.png.
 # Builds into build/, or into the folder named by TAVREL_BUILD.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,6 +15,8 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$here/docs/example/show.tbl" "$work/show.tbl"
+# A clean state and configuration: no recovery question from other runs, no recent files.
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
@@ -65,4 +67,12 @@ xdotool mousemove "$start_x" $((wy + 101)) keydown ctrl click 1 keyup ctrl
 sleep 0.7
 xdotool mousemove $((start_x + 30)) $((wy + 115)) click 1
 shoot '^Offset Timecode$' "$out/offset-dialog.png"
+xdotool key Escape
+sleep 0.5
+
+# Find and Replace, looking for the thunder cue.
+xdotool key ctrl+h
+sleep 0.7
+xdotool type --delay 20 'Thunder'
+shoot '^Find and Replace$' "$out/find-dialog.png"
 xdotool key Escape
