@@ -1,5 +1,6 @@
 #include "files/csv_form.h"
 
+#include "table/quoted_field.h"
 #include "table/utf8.h"
 
 #include <climits>
@@ -26,14 +27,7 @@ void AppendField(std::string& out, const std::string& text)
         out += text;
         return;
     }
-    out += '"';
-    for (const char ch : text)
-    {
-        out += ch;
-        if (ch == '"')
-            out += '"';
-    }
-    out += '"';
+    AppendQuotedField(out, text);
 }
 
 // Counts up without wrapping past the largest int.

@@ -1,6 +1,7 @@
 #include "table/spreadsheet_form.h"
 
 #include "table/byte_search.h"
+#include "table/quoted_field.h"
 
 #include <algorithm>
 
@@ -82,14 +83,7 @@ std::string TabSeparatedBlocks(const TableAccess& table, const std::vector<CellB
                     out += text;
                     continue;
                 }
-                out += '"';
-                for (const char ch : text)
-                {
-                    out += ch;
-                    if (ch == '"')
-                        out += '"';
-                }
-                out += '"';
+                AppendQuotedField(out, text);
             }
             out += '\n';
         }
