@@ -21,19 +21,6 @@ namespace
 {
 using Records = std::vector<std::vector<std::string>>;
 
-bool IsUtf8(const std::string& text)
-{
-    uint32_t point = 0;
-    for (size_t i = 0; i < text.size();)
-    {
-        const size_t length = Utf8SequenceAt(text, i, point);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 bool Read(const std::string& bytes, Records& records, CsvError& error)
 {
     records.clear();
@@ -71,7 +58,7 @@ void CheckAnyFile(const std::string& bytes)
     {
         FUZZ_CHECK(!fields.empty());
         for (const std::string& field : fields)
-            FUZZ_CHECK(IsUtf8(field));
+            FUZZ_CHECK(IsWellFormedUtf8(field));
         AppendCsvRecord(again, fields);
     }
     Records back;
@@ -125,7 +112,7 @@ void CheckTable(FuzzInput& in)
             table.SetCell(r, c, text());
 
     const std::string csv = FormatCsvTable(table);
-    FUZZ_CHECK(IsUtf8(csv));
+    FUZZ_CHECK(IsWellFormedUtf8(csv));
     CsvSurvey survey;
     CsvError error;
     FUZZ_CHECK(SurveyCsvTable(csv, survey, error) && !survey.AnyBreaks());

@@ -60,4 +60,18 @@ inline size_t Utf8SequenceAt(std::string_view text, size_t i, uint32_t& point)
     return length;
 }
 
+// Whether every byte of the text belongs to a well-formed UTF-8 sequence.
+inline bool IsWellFormedUtf8(std::string_view text)
+{
+    uint32_t point = 0;
+    for (size_t i = 0; i < text.size();)
+    {
+        const size_t length = Utf8SequenceAt(text, i, point);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 #endif

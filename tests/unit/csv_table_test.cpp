@@ -17,19 +17,6 @@ using namespace std::string_literals;
 
 namespace
 {
-bool IsValidUtf8(const std::string& text)
-{
-    uint32_t point = 0;
-    for (size_t i = 0; i < text.size();)
-    {
-        const size_t length = Utf8SequenceAt(text, i, point);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 struct Cue
 {
     int row, col;
@@ -89,7 +76,7 @@ TEST(CellUtf8, ValidTextStaysAndOtherBytesBecomeTheCharactersTheWindowShows)
         for (char& b : bytes)
             b = static_cast<char>(random() % 4 == 0 ? 0xF4 : random() % 256);
         const std::string text = CellBytesToUtf8(bytes);
-        ASSERT_TRUE(IsValidUtf8(text)) << bytes;
+        ASSERT_TRUE(IsWellFormedUtf8(text)) << bytes;
         ASSERT_EQ(Utf8ToCellBytes(text), bytes);
     }
 }
