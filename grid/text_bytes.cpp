@@ -1,6 +1,6 @@
 #include "grid/text_bytes.h"
 
-#include "table/utf8.h"
+#include "table/byte_map.h"
 
 #include <wx/strconv.h>
 
@@ -8,29 +8,10 @@
 
 namespace
 {
-// Bytes that are not part of a valid UTF-8 sequence map to U+1000XX, which this converter
-// writes back as the byte XX.
-constexpr wchar_t kByteMapBase = 0x100000;
-
 const wxMBConvUTF8& ReversibleUtf8()
 {
     static const wxMBConvUTF8 conv(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
     return conv;
-}
-
-// The length of the valid UTF-8 sequence at bytes[i] and its code point, or 0. Besides what
-// Utf8SequenceAt rejects (surrogates, overlong forms, code points past U+10FFFF), the byte-map
-// range itself counts as invalid, so every character the toolkit gets can be drawn and comes
-// back as the same bytes.
-size_t ValidSequence(const std::string& bytes, size_t i, wchar_t& point)
-{
-    uint32_t cp = 0;
-    const size_t length = Utf8SequenceAt(bytes, i, cp);
-    const uint32_t mapped = static_cast<uint32_t>(kByteMapBase);
-    if (length == 0 || (cp >= mapped && cp <= mapped + 0xFF))
-        return 0;
-    point = static_cast<wchar_t>(cp);
-    return length;
 }
 } // namespace
 
@@ -57,8 +38,8 @@ wxString BytesToText(const std::string& bytes)
             ++i;
             continue;
         }
-        wchar_t point = 0;
-        const size_t length = ValidSequence(bytes, i, point);
+        uint32_t point = 0;
+        const size_t length = KeptSequenceAt(bytes, i, point);
         if (length == 0)
         {
             block[n++] = static_cast<wchar_t>(kByteMapBase + byte);
@@ -66,7 +47,7 @@ wxString BytesToText(const std::string& bytes)
         }
         else
         {
-            block[n++] = point;
+            block[n++] = static_cast<wchar_t>(point);
             i += length;
         }
     }
@@ -86,18 +67,15 @@ inline size_t EncodedLength(uint32_t c)
         return 2;
     if (c < 0x10000)
         return c >= 0xD800 && c <= 0xDFFF ? 0 : 3;
-    const uint32_t mapped = static_cast<uint32_t>(kByteMapBase);
-    if (c >= mapped && c <= mapped + 0xFF)
+    if (IsByteMapPoint(c))
         return 1;
     return c <= 0x10FFFF ? 4 : 0;
 }
 
-// Encodes the text, measured first so the bytes are written once into their final place;
-// false when a character is left to the toolkit's converter.
-bool EncodeDirectly(const wxString& text, std::string& bytes)
+// Appends the text's bytes, measured first so they are written once into their final place;
+// false, with nothing appended, when a character is left to the toolkit's converter.
+bool EncodeDirectly(const wchar_t* in, size_t n, std::string& bytes)
 {
-    const size_t n = text.length();
-    const wxStringCharType* in = text.wx_str();
     size_t total = 0;
     for (size_t i = 0; i < n; ++i)
     {
@@ -106,8 +84,9 @@ bool EncodeDirectly(const wxString& text, std::string& bytes)
             return false;
         total += length;
     }
-    bytes.resize(total);
-    char* out = &bytes[0];
+    const size_t start = bytes.size();
+    bytes.resize(start + total);
+    char* out = &bytes[start];
     for (size_t i = 0; i < n; ++i)
     {
         // NOLINTNEXTLINE(bugprone-signed-char-misuse): in holds wchar_t code points, not chars
@@ -143,8 +122,22 @@ std::string TextToBytes(const wxString& text)
     if (text.empty())
         return std::string();
     std::string bytes;
-    if (EncodeDirectly(text, bytes))
+    if (EncodeDirectly(text.wx_str(), text.length(), bytes))
         return bytes;
     const wxScopedCharBuffer buf = text.mb_str(ReversibleUtf8());
     return std::string(buf.data(), buf.length());
+}
+
+void AppendTextBytes(const wxString& text, std::string& bytes)
+{
+    if (!text.empty() && !EncodeDirectly(text.wx_str(), text.length(), bytes))
+        bytes += TextToBytes(text);
+}
+
+std::string TextToBytes(const wchar_t* text, size_t length)
+{
+    std::string bytes;
+    if (length == 0 || EncodeDirectly(text, length, bytes))
+        return bytes;
+    return TextToBytes(wxString(text, length));
 }

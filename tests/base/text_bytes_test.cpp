@@ -1,6 +1,7 @@
 // Cell bytes become toolkit text and back unchanged, and the text never holds a character the
 // toolkit cannot draw.
 #include "grid/text_bytes.h"
+#include "table/byte_map.h"
 
 #include <wx/strconv.h>
 
@@ -74,7 +75,30 @@ TEST(TextBytes, TypedTextEncodesAsTheToolkitsReversibleConverterDoes)
             text += wxUniChar(range[0] + random() % (range[1] - range[0] + 1));
         }
         const wxScopedCharBuffer expected = text.mb_str(toolkit);
+        const std::string bytes(expected.data(), expected.length());
         SCOPED_TRACE(i);
-        EXPECT_EQ(TextToBytes(text), std::string(expected.data(), expected.length()));
+        EXPECT_EQ(TextToBytes(text), bytes);
+        // The same from a bare buffer, and appended after other bytes.
+        EXPECT_EQ(TextToBytes(text.wx_str(), text.length()), bytes);
+        std::string appended = "before";
+        AppendTextBytes(text, appended);
+        EXPECT_EQ(appended, "before" + bytes);
+    }
+}
+
+TEST(TextBytes, MappedUtf8IsTheToolkitsUtf8OfTheText)
+{
+    // The clipboard's UTF-8 is worked out from the bytes without the toolkit's text: it must be
+    // what the toolkit's own UTF-8 converter makes of the text the grid shows.
+    std::mt19937 random(13);
+    for (int i = 0; i < 3000; ++i)
+    {
+        std::string bytes(random() % 24, '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(i % 3 == 0 ? random() % 256 : 0x70 + random() % 0x90);
+        const wxString text = BytesToText(bytes);
+        const wxScopedCharBuffer expected = text.utf8_str();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(MappedUtf8(bytes), std::string(expected.data(), expected.length()));
     }
 }
