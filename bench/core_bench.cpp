@@ -137,7 +137,7 @@ void PasteCells(benchmark::State& state)
         state.PauseTiming();
         auto table = std::make_unique<MemoryTable>(rows, bench::kCols);
         state.ResumeTiming();
-        ApplyCellWrites(*table, 0, 0, ParsePaste(f.pasteText, rows, bench::kCols));
+        PasteQuoted(*table, 0, 0, f.pasteText);
         benchmark::DoNotOptimize(table.get());
         state.PauseTiming();
         table.reset();

@@ -12,7 +12,9 @@
 #include "files/table_format.h"
 #include "grid/ids.h"
 #include "support/clipboard.h"
+#include "table/clipboard_data_ui.h"
 #include "table/clipboard_form.h"
+#include "table/spreadsheet_form.h"
 #include "timecode/timecode.h"
 #include "timecode/timecode_dialog.h"
 
@@ -124,6 +126,8 @@ struct SizeData
     std::vector<wxString> texts;       // the cells as the grid holds them
     wxString tablePath;                // the table as a file
     wxString pasteText;                // the table in the clipboard's quoted form
+    std::string pasteBytes;            // the same as bytes
+    std::string tabSeparatedBytes;     // the table as Copy as Tab-Separated gives it
     std::vector<std::string> adjusted; // the time column after Adjust Timecode
 };
 
@@ -153,6 +157,8 @@ const SizeData& DataFor(int rows)
         .write(files.table.data(), static_cast<std::streamsize>(files.table.size()));
     const std::string quoted = QuoteBlocks(memory, {{0, 0, rows - 1, bench::kCols - 1}});
     d->pasteText = wxString::FromUTF8(quoted.data(), quoted.size());
+    d->pasteBytes = quoted;
+    d->tabSeparatedBytes = TabSeparatedBlocks(memory, {{0, 0, rows - 1, bench::kCols - 1}});
     for (int r = 0; r < rows; ++r)
         d->adjusted.push_back(OffsetTimeCode(d->table.Cell(r, bench::kTimeColumn), AdjustOffset()));
     return *d;
@@ -660,6 +666,85 @@ Operation AutoSizeOp()
     return op;
 }
 
+// --- The clipboard: Copy and Cut against reading every cell (and emptying it, for Cut); Paste of
+// this program's own block, and of a block another program (xclip) serves, against the Paste
+// floor. PasteOther also times the toolkit's own fetch of that text ("clipboard"): its target is
+// the floor plus 1.1 times that fetch.
+
+std::string ExpectOwnClipboard(const std::string& want)
+{
+    const std::shared_ptr<const std::string> own = OwnClipboardBytes();
+    if (!own)
+        return "the clipboard holds no block of the editor's";
+    return *own == want ? std::string() : std::string("the clipboard holds other bytes");
+}
+
+Operation CopyOp(int id)
+{
+    Operation op;
+    op.prepareEditor = [](const SizeData& d) {
+        PrepareFullRows(EditorGrid(), d);
+        EditorGrid()->SelectAll();
+    };
+    op.editor = [id](const SizeData&) { Command(id); };
+    op.check = [id](const SizeData& d) {
+        return ExpectOwnClipboard(id == ID_COPY_TAB_SEPARATED ? d.tabSeparatedBytes : d.pasteBytes);
+    };
+    op.prepareFloor = [](const SizeData& d) { PrepareFullRows(g_bare, d); };
+    op.floor = [](const SizeData& d) {
+        std::string out;
+        g_bare->BeginBatch();
+        ReadAll(g_bare, d.table.rows, d.table.cols, out);
+        g_bare->EndBatch();
+        benchmark::DoNotOptimize(out);
+    };
+    return op;
+}
+
+// Another program takes the clipboard with the bytes and stays to serve them.
+void OtherProgramTakesClipboard(const std::string& bytes)
+{
+    FILE* xclip = popen("xclip -selection clipboard -i >/dev/null 2>&1", "w");
+    if (!xclip)
+    {
+        Problem("xclip", "could not be started");
+        return;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), xclip) == bytes.size();
+    if (pclose(xclip) != 0 || !written)
+        Problem("xclip", "did not take the clipboard");
+    // The editor hears of it before the timing starts.
+    Pump(5);
+}
+
+Operation PasteFromClipboardOp(bool own)
+{
+    Operation op = PasteOp(false);
+    op.prepareEditor = [own](const SizeData& d) {
+        if (own)
+        {
+            // The whole table copied in the editor, then a fresh empty grid to paste into.
+            PrepareFullRows(EditorGrid(), d);
+            EditorGrid()->SelectAll();
+            Command(wxID_COPY);
+        }
+        else
+            OtherProgramTakesClipboard(d.pasteBytes);
+        Prepare(EditorGrid(), d, false);
+    };
+    op.editor = [](const SizeData&) { Command(wxID_PASTE); };
+    if (!own)
+    {
+        op.partName = "clipboard";
+        op.part = [](const SizeData&) {
+            wxTextDataObject data;
+            ReadClipboardData(data, wxDF_UNICODETEXT);
+            benchmark::DoNotOptimize(data.GetTextLength());
+        };
+    }
+    return op;
+}
+
 void RegisterAll()
 {
     const std::pair<const char*, std::function<Operation()>> ops[] = {
@@ -669,6 +754,10 @@ void RegisterAll()
         {"Paste", [] { return PasteOp(false); }},
         {"PasteViaClipboard", [] { return PasteOp(true); }},
         {"Cut", CutOp},
+        {"Copy", [] { return CopyOp(wxID_COPY); }},
+        {"CopyTabSeparated", [] { return CopyOp(ID_COPY_TAB_SEPARATED); }},
+        {"PasteOwn", [] { return PasteFromClipboardOp(true); }},
+        {"PasteOther", [] { return PasteFromClipboardOp(false); }},
         {"Clear", ClearOp},
         {"AdjustTimecode", AdjustOp},
         {"InsertRows", InsertRowsOp},

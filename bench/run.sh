@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
 done
 
 "$here/tools/install-deps.sh" g++ cmake make pkg-config libwxgtk3.2-dev libbenchmark-dev \
-    libx11-dev xvfb xauth time python3
+    libx11-dev xvfb xauth xclip time python3
 build="$here/build-bench"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVREL_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target tavrel core_bench gui_bench minimal_grid startup_probe make_table

@@ -15,6 +15,11 @@ SMALL, LARGE = 100, 10000
 
 # Operations with a ratio target against their floor, at both sizes.
 RATIO_TARGETS = {"LoadTable": 1.3, "SaveTable": 1.3, "Paste": 1.3, "Clear": 1.3}
+# The clipboard: Copy and Cut against reading (and emptying) every cell, a paste of the editor's
+# own block against the Paste floor. PasteOther, a block another program serves, may take the
+# floor plus this many times the toolkit's own fetch of the text, timed in the same iterations.
+RATIO_TARGETS.update({"Cut": 1.3, "Copy": 1.3, "CopyTabSeparated": 1.3, "PasteOwn": 1.3})
+FETCH_FACTOR = {"PasteOther": 1.1}
 GROWTH_LIMIT = 110.0  # 100 times the cells, at most 110 times the time
 CORE_RATE = 200.0  # MB/s for the reader and the writer
 STARTUP_TARGETS = {"editor": 1.1, "editor_table": 1.3}
@@ -138,7 +143,8 @@ def main():
                 growth <= GROWTH_LIMIT)
 
     gui = gui_rows(results)
-    order = ["LoadTable", "SaveTable", "SaveTableDisk", "Paste", "PasteViaClipboard", "Cut", "Clear",
+    order = ["LoadTable", "SaveTable", "SaveTableDisk", "Paste", "PasteViaClipboard", "Cut", "Copy",
+             "CopyTabSeparated", "PasteOwn", "PasteOther", "Clear",
              "AdjustTimecode", "InsertRows", "DeleteRows", "AutoSizeCols", "RecoveryWrite",
              "RecoveryWriteFlushed"]
     for op in order:
@@ -150,6 +156,10 @@ def main():
             if op in RATIO_TARGETS:
                 target = f"<= {RATIO_TARGETS[op]}x"
                 ok = r["ratio"] <= RATIO_TARGETS[op]
+            if op in FETCH_FACTOR and r["clipboard"] == r["clipboard"]:
+                limit = r["floor"] + FETCH_FACTOR[op] * r["clipboard"]
+                target = f"<= floor + {FETCH_FACTOR[op]} x fetch ({ms(limit)})"
+                ok = r["editor"] <= limit
             notes = []
             if r["grid"] == r["grid"]:  # not NaN
                 notes.append(f"grid alone {ms(r['grid'])}")

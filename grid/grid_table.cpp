@@ -69,7 +69,19 @@ std::string GridTable::Cell(int row, int col) const
     return TextToBytes(m_grid->GetCellValue(row, col));
 }
 
-void GridTable::SetCell(int row, int col, const std::string& text)
+void GridTable::AppendCell(int row, int col, std::string& out) const
+{
+    if (!IsCellInside(m_grid, row, col))
+        return;
+    if (m_table)
+        AppendTextBytes(m_table->Text(row, col), out);
+    else
+        AppendTextBytes(m_grid->GetCellValue(row, col), out);
+}
+
+void GridTable::SetCell(int row, int col, const std::string& text) { SetCellText(row, col, text); }
+
+void GridTable::SetCellText(int row, int col, std::string_view text)
 {
     if (!IsCellInside(m_grid, row, col))
         return;

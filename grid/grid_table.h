@@ -23,7 +23,9 @@ public:
     int Rows() const override;
     int Cols() const override;
     std::string Cell(int row, int col) const override;
+    void AppendCell(int row, int col, std::string& out) const override;
     void SetCell(int row, int col, const std::string& text) override;
+    void SetCellText(int row, int col, std::string_view text) override;
     std::string ColLabel(int col) const override;
     void SetColLabel(int col, const std::string& label) override;
     int ColWidth(int col) const override;

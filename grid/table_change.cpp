@@ -368,43 +368,97 @@ bool TableCommand::Undo()
     return true;
 }
 
-TableChange ClearAllCells(wxGrid* grid)
+namespace
 {
-    TableChange change;
-    wxGridUpdateLocker batch(grid);
-    CueTable* table = CueTableOf(grid);
-    if (!table || !CanWriteTableDirectly(grid))
+// Columns [first, second] of one row.
+using Spans = std::vector<std::pair<int, int>>;
+
+// Takes the texts of a row's spans out of the table into the change. A row that is emptied
+// across and is mostly filled is taken whole, with a fresh empty row put in its place: no text
+// is copied. From a sparse row only the filled cells are taken, so the step holds little more
+// than the texts themselves.
+void TakeTexts(CueTable& table, int row, const Spans& spans, TableChange& change)
+{
+    CueTable::Row& texts = table.RowTexts(row);
+    const size_t cols = texts.size();
+    if (spans.size() == 1 && spans[0].first == 0 &&
+        static_cast<size_t>(spans[0].second) + 1 == cols)
     {
-        ChangeRecorder recorder(grid);
-        for (int r = 0; r < grid->GetNumberRows(); ++r)
-            for (int c = 0; c < grid->GetNumberCols(); ++c)
-                recorder.SetText(r, c, std::string());
-        return recorder.Take();
-    }
-    // A row that is mostly filled is taken whole, with a fresh empty row put in its place: no
-    // text is copied. From a sparse row only the filled cells are taken, so the step holds
-    // little more than the texts themselves.
-    const size_t cols = static_cast<size_t>(table->GetNumberCols());
-    for (int r = 0; r < table->GetNumberRows(); ++r)
-    {
-        CueTable::Row& texts = table->RowTexts(r);
         size_t filled = 0;
         for (const wxString& text : texts)
             filled += !text.empty();
         if (filled == 0)
-            continue;
+            return;
         if (filled * 4 >= cols)
         {
-            change.rows.push_back({r, CueTable::Row(cols)});
+            change.rows.push_back({row, CueTable::Row(cols)});
             std::swap(change.rows.back().texts, texts);
-            continue;
+            return;
         }
-        for (size_t c = 0; c < cols; ++c)
+    }
+    for (const auto& [first, last] : spans)
+        for (int c = first; c <= last; ++c)
             if (!texts[c].empty())
             {
-                change.cells.push_back({r, static_cast<int>(c), wxString()});
+                change.cells.push_back({row, c, wxString()});
                 change.cells.back().text.swap(texts[c]);
             }
+}
+} // namespace
+
+TableChange ClearBlocks(wxGrid* grid, const std::vector<CellBlock>& blocks)
+{
+    wxGridUpdateLocker batch(grid);
+    const int rows = grid->GetNumberRows();
+    const int cols = grid->GetNumberCols();
+    CueTable* table = CueTableOf(grid);
+    if (!table || !CanWriteTableDirectly(grid))
+    {
+        ChangeRecorder recorder(grid);
+        for (const CellBlock& b : blocks)
+            for (int r = std::max(b.top, 0); r <= std::min(b.bottom, rows - 1); ++r)
+                for (int c = std::max(b.left, 0); c <= std::min(b.right, cols - 1); ++c)
+                    recorder.SetText(r, c, std::string());
+        return recorder.Take();
+    }
+    // Every row's spans, merged over the blocks, so that each cell is taken once however the
+    // blocks overlap.
+    struct RowSpan
+    {
+        int row, first, last;
+    };
+    std::vector<RowSpan> all;
+    for (const CellBlock& b : blocks)
+    {
+        const int first = std::max(b.left, 0);
+        const int last = std::min(b.right, cols - 1);
+        if (first > last)
+            continue;
+        for (int r = std::max(b.top, 0); r <= std::min(b.bottom, rows - 1); ++r)
+            all.push_back({r, first, last});
+    }
+    std::sort(all.begin(), all.end(), [](const RowSpan& a, const RowSpan& b) {
+        return a.row != b.row ? a.row < b.row : a.first < b.first;
+    });
+    TableChange change;
+    Spans spans;
+    for (size_t i = 0; i < all.size();)
+    {
+        const int row = all[i].row;
+        spans.clear();
+        for (; i < all.size() && all[i].row == row; ++i)
+        {
+            if (!spans.empty() && all[i].first <= spans.back().second + 1)
+                spans.back().second = std::max(spans.back().second, all[i].last);
+            else
+                spans.emplace_back(all[i].first, all[i].last);
+        }
+        TakeTexts(*table, row, spans, change);
     }
     return change;
+}
+
+TableChange ClearAllCells(wxGrid* grid)
+{
+    return ClearBlocks(grid, {{0, 0, grid->GetNumberRows() - 1, grid->GetNumberCols() - 1}});
 }

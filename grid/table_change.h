@@ -2,6 +2,8 @@
 #ifndef TAVREL_GRID_TABLE_CHANGE_H
 #define TAVREL_GRID_TABLE_CHANGE_H
 
+#include "table/clipboard_form.h"
+
 #include <wx/cmdproc.h>
 #include <wx/colour.h>
 #include <wx/string.h>
@@ -95,7 +97,10 @@ private:
     TableChange m_change;
 };
 
-// Empties every cell of the grid; the change holds the texts it took, each once.
+// Empties the cells of the blocks that lie inside the grid; the change holds the texts it took,
+// each once, however the blocks overlap.
+TableChange ClearBlocks(wxGrid* grid, const std::vector<CellBlock>& blocks);
+// Empties every cell of the grid.
 TableChange ClearAllCells(wxGrid* grid);
 
 // The grid seen through the table seam, with every cell write recorded.
@@ -108,6 +113,10 @@ public:
     {
     }
     void SetCell(int row, int col, const std::string& text) override
+    {
+        m_recorder.SetText(row, col, text);
+    }
+    void SetCellText(int row, int col, std::string_view text) override
     {
         m_recorder.SetText(row, col, text);
     }

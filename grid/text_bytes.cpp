@@ -76,12 +76,10 @@ inline size_t EncodedLength(uint32_t c)
     return c <= 0x10FFFF ? 4 : 0;
 }
 
-// Encodes the text, measured first so the bytes are written once into their final place;
-// false when a character is left to the toolkit's converter.
-bool EncodeDirectly(const wxString& text, std::string& bytes)
+// Appends the text's bytes, measured first so they are written once into their final place;
+// false, with nothing appended, when a character is left to the toolkit's converter.
+bool EncodeDirectly(const wchar_t* in, size_t n, std::string& bytes)
 {
-    const size_t n = text.length();
-    const wxStringCharType* in = text.wx_str();
     size_t total = 0;
     for (size_t i = 0; i < n; ++i)
     {
@@ -90,8 +88,9 @@ bool EncodeDirectly(const wxString& text, std::string& bytes)
             return false;
         total += length;
     }
-    bytes.resize(total);
-    char* out = &bytes[0];
+    const size_t start = bytes.size();
+    bytes.resize(start + total);
+    char* out = &bytes[start];
     for (size_t i = 0; i < n; ++i)
     {
         // NOLINTNEXTLINE(bugprone-signed-char-misuse): in holds wchar_t code points, not chars
@@ -127,8 +126,22 @@ std::string TextToBytes(const wxString& text)
     if (text.empty())
         return std::string();
     std::string bytes;
-    if (EncodeDirectly(text, bytes))
+    if (EncodeDirectly(text.wx_str(), text.length(), bytes))
         return bytes;
     const wxScopedCharBuffer buf = text.mb_str(ReversibleUtf8());
     return std::string(buf.data(), buf.length());
+}
+
+void AppendTextBytes(const wxString& text, std::string& bytes)
+{
+    if (!text.empty() && !EncodeDirectly(text.wx_str(), text.length(), bytes))
+        bytes += TextToBytes(text);
+}
+
+std::string TextToBytes(const wchar_t* text, size_t length)
+{
+    std::string bytes;
+    if (length == 0 || EncodeDirectly(text, length, bytes))
+        return bytes;
+    return TextToBytes(wxString(text, length));
 }

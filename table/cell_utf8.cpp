@@ -1,46 +1,78 @@
 #include "table/cell_utf8.h"
 
+#include <cstring>
+
 namespace
 {
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+// The end of the run of ASCII bytes that starts at i: nearly all of a cell text, checked eight
+// bytes at a time.
+size_t AsciiRunEnd(std::string_view bytes, size_t i)
+{
+    const size_t n = bytes.size();
+    for (; i + 8 <= n; i += 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (word & kHighs)
+            break;
+    }
+    while (i < n && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// The first mapped byte at or after i, or npos.
+size_t NextMappedByte(std::string_view bytes, size_t i)
+{
+    const size_t n = bytes.size();
+    for (;;)
+    {
+        i = AsciiRunEnd(bytes, i);
+        if (i == n)
+            return std::string_view::npos;
+        uint32_t point = 0;
+        const size_t length = CharacterAt(bytes, i, point);
+        if (length == 0)
+            return i;
+        i += length;
+    }
+}
+
 void AppendByteMapped(std::string& out, unsigned char byte)
 {
     // U+1000XX in four bytes: F4 80 8(XX >> 6) 80+(XX & 3F).
     const uint32_t point = kByteMapBase + byte;
-    out += static_cast<char>(0xF0 | (point >> 18));
-    out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
+    const char encoded[] = {
+        static_cast<char>(0xF0 | (point >> 18)),
+        static_cast<char>(0x80 | ((point >> 12) & 0x3F)),
+        static_cast<char>(0x80 | ((point >> 6) & 0x3F)),
+        static_cast<char>(0x80 | (point & 0x3F)),
+    };
+    out.append(encoded, sizeof encoded);
 }
 } // namespace
 
+size_t FirstMappedByte(std::string_view bytes) { return NextMappedByte(bytes, 0); }
+
 std::string CellBytesToUtf8(std::string_view bytes)
 {
+    size_t mapped = NextMappedByte(bytes, 0);
+    if (mapped == std::string_view::npos)
+        return std::string(bytes);
+    // Kept stretches are copied whole; a mapped byte grows to four.
     std::string out;
-    out.reserve(bytes.size());
-    size_t i = 0;
-    while (i < bytes.size())
+    out.reserve(bytes.size() + 3 * 16);
+    size_t from = 0;
+    while (mapped != std::string_view::npos)
     {
-        // Runs of ASCII, by far the most common, are copied whole.
-        size_t run = i;
-        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80)
-            ++run;
-        out.append(bytes.data() + i, run - i);
-        i = run;
-        if (i == bytes.size())
-            break;
-        uint32_t point = 0;
-        const size_t length = CharacterAt(bytes, i, point);
-        if (length == 0)
-        {
-            AppendByteMapped(out, static_cast<unsigned char>(bytes[i]));
-            ++i;
-        }
-        else
-        {
-            out.append(bytes.data() + i, length);
-            i += length;
-        }
+        out.append(bytes.data() + from, mapped - from);
+        AppendByteMapped(out, static_cast<unsigned char>(bytes[mapped]));
+        from = mapped + 1;
+        mapped = NextMappedByte(bytes, from);
     }
+    out.append(bytes.data() + from, bytes.size() - from);
     return out;
 }
 

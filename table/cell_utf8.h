@@ -34,8 +34,13 @@ inline size_t CharacterAt(std::string_view text, size_t i, uint32_t& point)
     return length;
 }
 
+// Where the first byte the text maps is, or npos when there is none: then the bytes are already
+// the UTF-8 of their text.
+size_t FirstMappedByte(std::string_view bytes);
+
 // The cell's bytes as UTF-8 text: valid sequences as they are, every other byte as its
-// byte-map character, encoded.
+// byte-map character, encoded (F4 80 80-83 80-BF). This is also what the toolkit's UTF-8
+// converter makes of the text the grid shows, so the clipboard can be given it directly.
 std::string CellBytesToUtf8(std::string_view bytes);
 
 // The way back for valid UTF-8 text: each byte-map character becomes its byte again, every

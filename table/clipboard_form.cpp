@@ -5,9 +5,21 @@
 #include <algorithm>
 #include <cstdint>
 
+void ReserveForAllRows(std::string& text, const std::vector<CellBlock>& blocks)
+{
+    double rows = 0;
+    for (const CellBlock& block : blocks)
+        rows += std::max(block.bottom - block.top + 1, 0);
+    constexpr double kCap = 256.0 * 1024 * 1024;
+    const double guess = std::min(static_cast<double>(text.size()) * rows * 1.125, kCap);
+    if (guess > text.capacity())
+        text.reserve(static_cast<size_t>(guess));
+}
+
 std::string QuoteBlocks(const TableAccess& table, const std::vector<CellBlock>& blocks)
 {
     std::string out;
+    bool reserved = false;
     for (const CellBlock& block : blocks)
     {
         for (int row = block.top; row <= block.bottom; ++row)
@@ -15,10 +27,13 @@ std::string QuoteBlocks(const TableAccess& table, const std::vector<CellBlock>& 
             for (int col = block.left; col <= block.right; ++col)
             {
                 out += '"';
-                out += table.Cell(row, col);
+                table.AppendCell(row, col, out);
                 out += "\" ";
             }
             out += '\n';
+            if (!reserved)
+                ReserveForAllRows(out, blocks);
+            reserved = true;
         }
     }
     return out;
@@ -204,6 +219,18 @@ std::vector<CellWrite> ParsePaste(const std::string& text, int maxRows, int maxC
             ReserveFromFirstRow(writes, firstRowBytes, text.size(), maxRows);
         });
     return writes;
+}
+
+void PasteQuoted(TableAccess& table, int row, int col, const std::string& text)
+{
+    const int rowsLeft = table.Rows() - row;
+    const int colsLeft = table.Cols() - col;
+    if (row < 0 || col < 0 || rowsLeft <= 0 || colsLeft <= 0)
+        return;
+    ForEachPasteWrite(text, rowsLeft, colsLeft,
+                      [&table, row, col](int r, int c, std::string_view cell) {
+                          table.SetCellText(row + r, col + c, cell);
+                      });
 }
 
 void ApplyCellWrites(TableAccess& table, int row, int col, const std::vector<CellWrite>& writes)

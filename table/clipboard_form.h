@@ -18,6 +18,12 @@ struct CellBlock
 // Each cell as "text" followed by a space, each row ending with LF, blocks one after another.
 std::string QuoteBlocks(const TableAccess& table, const std::vector<CellBlock>& blocks);
 
+// For a text of the blocks' rows whose first row has just been written: makes room for all the
+// rows at that row's length and an eighth more (up to 256 MiB), so that a long text is not
+// copied to a larger place again and again as it grows. A guess too small only means the text
+// grows as usual from there.
+void ReserveForAllRows(std::string& text, const std::vector<CellBlock>& blocks);
+
 struct CellWrite
 {
     int row, col; // relative to the start cell
@@ -41,6 +47,10 @@ void ForEachPasteWrite(
     const std::string& text, int maxRows, int maxCols,
     const std::function<void(int row, int col, std::string_view text)>& write,
     const std::function<void(std::string::size_type firstRowBytes)>& firstRowEnds = nullptr);
+
+// Pastes the text into the table at (row, col), each cell written as it is read (the writes of
+// ForEachPasteWrite); cells past the table's edge are left out.
+void PasteQuoted(TableAccess& table, int row, int col, const std::string& text);
 
 // Applies the writes at (row, col), dropping those outside the table.
 void ApplyCellWrites(TableAccess& table, int row, int col, const std::vector<CellWrite>& writes);

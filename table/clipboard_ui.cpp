@@ -6,11 +6,11 @@
 #include "grid/grid_table.h"
 #include "grid/table_change.h"
 #include "grid/text_bytes.h"
+#include "table/clipboard_data_ui.h"
 #include "table/clipboard_form.h"
 #include "table/spreadsheet_form.h"
 
 #include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
@@ -30,20 +30,6 @@ public:
 
 private:
     bool m_open;
-};
-
-// Text for the clipboard that takes over a string instead of copying it (a block of a large
-// table is tens of megabytes as toolkit text). The toolkit reads it through GetText.
-class OwnedTextData : public wxTextDataObject
-{
-public:
-    explicit OwnedTextData(wxString& text) { m_owned.swap(text); }
-    size_t GetTextLength() const override { return m_owned.length() + 1; }
-    wxString GetText() const override { return m_owned; }
-    void SetText(const wxString& text) override { m_owned = text; }
-
-private:
-    wxString m_owned;
 };
 
 // The selection's blocks as the grid reports them, or the cursor cell when nothing is selected.
@@ -77,51 +63,46 @@ void ClipboardCommands::CopyBlocksToClipboard(bool tabSeparated)
     if (!clipboard.IsOpen())
         return;
     const GridTable table(m_grid);
-    wxString text =
-        BytesToText(tabSeparated ? TabSeparatedBlocks(table, blocks) : QuoteBlocks(table, blocks));
-    wxTheClipboard->SetData(new OwnedTextData(text));
-}
-
-void ClipboardCommands::ClearBlocks(TableChange& change)
-{
-    ChangeRecorder recorder(m_grid);
-    wxGridUpdateLocker batch(m_grid);
-    for (const CellBlock& b : BlocksOrCursor(m_grid))
-        for (int r = b.top; r <= b.bottom; ++r)
-            for (int c = b.left; c <= b.right; ++c)
-                recorder.SetText(r, c, std::string());
-    change = recorder.Take();
+    OfferCellBytes(tabSeparated ? TabSeparatedBlocks(table, blocks) : QuoteBlocks(table, blocks));
 }
 
 void ClipboardCommands::PasteFromClipboard()
 {
+    // A block this program put on the clipboard comes back as its own bytes: what the toolkit's
+    // round trip through text would give, without it.
+    if (const std::shared_ptr<const std::string> own = OwnClipboardBytes())
+    {
+        if (!own->empty())
+            PasteBytes(*own);
+        return;
+    }
     wxTheClipboard->UsePrimarySelection(false);
-    wxString text;
+    ReceivedTextBytes data;
     {
         ClipboardGuard clipboard;
         // Text offered only as UTF-8 (as many programs do) counts as much as plain text.
         if (!clipboard.IsOpen() || (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) &&
                                     !wxTheClipboard->IsSupported(wxDF_TEXT)))
             return;
-        wxTextDataObject data;
         if (!wxTheClipboard->GetData(data))
             return;
-        text = data.GetText();
     }
     // Empty text pastes nothing, so it changes nothing.
-    if (!text.empty())
-        PasteText(text);
+    if (!data.Bytes().empty())
+        PasteBytes(data.Bytes());
 }
 
-void ClipboardCommands::PasteText(const wxString& text)
+void ClipboardCommands::PasteText(const wxString& text) { PasteBytes(TextToBytes(text)); }
+
+void ClipboardCommands::PasteBytes(const std::string& bytes)
 {
     CommitCellEdit(m_grid);
     TableChange change;
-    PasteCellText(text, change);
+    PasteCellBytes(bytes, change);
     m_document.Change(std::move(change), "Paste");
 }
 
-void ClipboardCommands::PasteCellText(const wxString& text, TableChange& change)
+void ClipboardCommands::PasteCellBytes(const std::string& bytes, TableChange& change)
 {
     const int row = m_grid->GetGridCursorRow();
     const int col = m_grid->GetGridCursorCol();
@@ -132,16 +113,12 @@ void ClipboardCommands::PasteCellText(const wxString& text, TableChange& change)
     wxGridUpdateLocker batch(m_grid);
     const int rowsLeft = m_grid->GetNumberRows() - row;
     const int colsLeft = m_grid->GetNumberCols() - col;
-    const std::string bytes = TextToBytes(text);
     // A block from a spreadsheet comes as tab-separated lines; everything else is read in the
     // quoted cell form, each cell going into the grid as it is read.
     if (IsSpreadsheetText(bytes))
         ApplyCellWrites(table, row, col, ParseSpreadsheetBlock(bytes, rowsLeft, colsLeft));
     else
-        ForEachPasteWrite(bytes, rowsLeft, colsLeft,
-                          [&recorder, row, col](int r, int c, std::string_view cell) {
-                              recorder.SetText(row + r, col + c, cell);
-                          });
+        PasteQuoted(table, row, col, bytes);
     change = recorder.Take();
 }
 
@@ -155,9 +132,7 @@ void ClipboardCommands::OnCut(wxCommandEvent&)
     }
     CommitCellEdit(m_grid);
     CopyBlocksToClipboard();
-    TableChange change;
-    ClearBlocks(change);
-    m_document.Change(std::move(change), "Cut");
+    m_document.Change(ClearBlocks(m_grid, BlocksOrCursor(m_grid)), "Cut");
 }
 
 void ClipboardCommands::OnCopy(wxCommandEvent&)

@@ -5,6 +5,8 @@
 
 #include <wx/event.h>
 
+#include <string>
+
 class Document;
 class EntryLine;
 class wxGrid;
@@ -27,12 +29,12 @@ public:
     // What Paste does with the clipboard's text once it has it: the block goes in at the cursor
     // cell as one undo step.
     void PasteText(const wxString& text);
+    void PasteBytes(const std::string& bytes);
 
 private:
     void CopyBlocksToClipboard(bool tabSeparated = false);
-    void ClearBlocks(TableChange& change);
     void PasteFromClipboard();
-    void PasteCellText(const wxString& text, TableChange& change);
+    void PasteCellBytes(const std::string& bytes, TableChange& change);
 
     Document& m_document;
     wxGrid* m_grid;

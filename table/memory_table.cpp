@@ -19,10 +19,22 @@ std::string MemoryTable::Cell(int row, int col) const
     return Inside(row, col) ? m_cells[static_cast<size_t>(row) * m_cols + col] : std::string();
 }
 
+void MemoryTable::AppendCell(int row, int col, std::string& out) const
+{
+    if (Inside(row, col))
+        out += m_cells[static_cast<size_t>(row) * m_cols + col];
+}
+
 void MemoryTable::SetCell(int row, int col, const std::string& text)
 {
     if (Inside(row, col))
         m_cells[static_cast<size_t>(row) * m_cols + col] = text;
+}
+
+void MemoryTable::SetCellText(int row, int col, std::string_view text)
+{
+    if (Inside(row, col))
+        m_cells[static_cast<size_t>(row) * m_cols + col].assign(text.data(), text.size());
 }
 
 std::string MemoryTable::ColLabel(int col) const

@@ -14,7 +14,9 @@ public:
     int Rows() const override { return m_rows; }
     int Cols() const override { return m_cols; }
     std::string Cell(int row, int col) const override;
+    void AppendCell(int row, int col, std::string& out) const override;
     void SetCell(int row, int col, const std::string& text) override;
+    void SetCellText(int row, int col, std::string_view text) override;
     std::string ColLabel(int col) const override;
     void SetColLabel(int col, const std::string& label) override;
     int ColWidth(int col) const override;

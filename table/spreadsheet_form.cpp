@@ -70,6 +70,7 @@ std::vector<CellWrite> ParseSpreadsheetBlock(const std::string& text, int maxRow
 std::string TabSeparatedBlocks(const TableAccess& table, const std::vector<CellBlock>& blocks)
 {
     std::string out;
+    bool reserved = false;
     for (const CellBlock& block : blocks)
         for (int r = block.top; r <= block.bottom; ++r)
         {
@@ -77,15 +78,20 @@ std::string TabSeparatedBlocks(const TableAccess& table, const std::vector<CellB
             {
                 if (c > block.left)
                     out += '\t';
-                const std::string text = table.Cell(r, c);
-                if (text.find_first_of("\t\"\r\n") == std::string::npos)
-                {
-                    out += text;
+                // Most cells go in as they are; one that needs quotes is taken back out.
+                const size_t start = out.size();
+                table.AppendCell(r, c, out);
+                if (!byte_search::ContainsAnyOf<'\t', '"', '\r', '\n'>(out.data() + start,
+                                                                       out.size() - start))
                     continue;
-                }
+                const std::string text = out.substr(start);
+                out.resize(start);
                 AppendQuotedField(out, text);
             }
             out += '\n';
+            if (!reserved)
+                ReserveForAllRows(out, blocks);
+            reserved = true;
         }
     return out;
 }

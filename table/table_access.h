@@ -4,6 +4,7 @@
 #define TAVREL_TABLE_ACCESS_H
 
 #include <string>
+#include <string_view>
 
 class TableAccess
 {
@@ -15,7 +16,16 @@ public:
 
     // Reads outside the table give the empty text; writes outside it are ignored.
     virtual std::string Cell(int row, int col) const = 0;
+    // Appends the cell's text to out, as Cell gives it: a table that can do it without a string
+    // for each cell does.
+    virtual void AppendCell(int row, int col, std::string& out) const { out += Cell(row, col); }
     virtual void SetCell(int row, int col, const std::string& text) = 0;
+    // The same write from bytes that lie elsewhere (a cell within a longer text): a table that
+    // can take them without a string of their own does.
+    virtual void SetCellText(int row, int col, std::string_view text)
+    {
+        SetCell(row, col, std::string(text));
+    }
 
     virtual std::string ColLabel(int col) const = 0;
     virtual void SetColLabel(int col, const std::string& label) = 0;

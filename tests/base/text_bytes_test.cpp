@@ -75,21 +75,30 @@ TEST(TextBytes, TypedTextEncodesAsTheToolkitsReversibleConverterDoes)
             text += wxUniChar(range[0] + random() % (range[1] - range[0] + 1));
         }
         const wxScopedCharBuffer expected = text.mb_str(toolkit);
+        const std::string bytes(expected.data(), expected.length());
         SCOPED_TRACE(i);
-        EXPECT_EQ(TextToBytes(text), std::string(expected.data(), expected.length()));
+        EXPECT_EQ(TextToBytes(text), bytes);
+        // The same from a bare buffer, and appended after other bytes.
+        EXPECT_EQ(TextToBytes(text.wx_str(), text.length()), bytes);
+        std::string appended = "before";
+        AppendTextBytes(text, appended);
+        EXPECT_EQ(appended, "before" + bytes);
     }
 }
 
 TEST(TextBytes, FilesForOtherProgramsHoldTheTextTheWindowShows)
 {
-    // A CSV export writes each cell as UTF-8 text: exactly the characters the grid draws for
-    // its bytes, whatever they are.
+    // A CSV export and the clipboard write each cell as UTF-8 text worked out from the bytes:
+    // exactly what the toolkit's UTF-8 converter makes of the characters the grid draws.
     std::mt19937 random(13);
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 6000; ++i)
     {
-        std::string bytes(random() % 12, '\0');
+        std::string bytes(random() % 24, '\0');
         for (char& b : bytes)
-            b = static_cast<char>(random() % 3 == 0 ? 0xF4 : random() % 256);
+            if (i % 2 == 0)
+                b = static_cast<char>(random() % 3 == 0 ? 0xF4 : random() % 256);
+            else
+                b = static_cast<char>(0x70 + random() % 0x90);
         // The buffer belongs to the text, which must outlive it.
         const wxString text = BytesToText(bytes);
         const wxScopedCharBuffer shown = text.utf8_str();

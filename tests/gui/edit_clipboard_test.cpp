@@ -192,6 +192,65 @@ TEST_F(EditClipboardTest, CutEmptiesExactlyTheCopiedCellsKeepingColours)
     }
 }
 
+TEST_F(EditClipboardTest, CutOfWholeAndOverlappingBlocksIsUndoneAndRedoneExactly)
+{
+    // Rows filled across are taken whole; rows cut in part, or filled sparsely, cell by cell;
+    // a cell in several blocks is taken once.
+    struct Case
+    {
+        const char* what;
+        std::function<void(wxGrid*)> select;
+        std::function<bool(int row, int col)> cut;
+    };
+    const std::vector<Case> cases = {
+        {"two whole rows",
+         [](wxGrid* g) {
+             g->SelectRow(1);
+             g->SelectRow(3, true);
+         },
+         [](int r, int) { return r == 1 || r == 3; }},
+        {"a whole row and a block over it",
+         [](wxGrid* g) {
+             g->SelectBlock(1, 2, 2, 5);
+             g->SelectRow(2, true);
+         },
+         [](int r, int c) { return r == 2 || (r == 1 && c >= 2 && c <= 5); }},
+        {"two blocks that together cover whole rows",
+         [](wxGrid* g) {
+             g->SelectBlock(0, 0, 1, 60);
+             g->SelectBlock(1, 40, 2, 99, true);
+         },
+         [](int r, int c) { return (r <= 1 && c <= 60) || (r >= 1 && r <= 2 && c >= 40); }},
+        {"all but the last column", [](wxGrid* g) { g->SelectBlock(0, 0, 5, 98); },
+         [](int r, int c) { return r <= 5 && c <= 98; }},
+        {"a sparse row", [](wxGrid* g) { g->SelectRow(7); }, [](int r, int) { return r == 7; }},
+    };
+    for (const Case& c : cases)
+    {
+        Reopen();
+        FillNames(6, 100);
+        Grid()->SetCellValue(7, 3, "sparse");
+        Grid()->SetCellTextColour(2, 50, *wxRED);
+        const GridSnapshot before = TakeSnapshot(Grid());
+        c.select(Grid());
+        Command(wxID_CUT);
+        for (int r = 0; r < 8; ++r)
+            for (int col = 0; col < 100; ++col)
+            {
+                const wxString was = before.texts.count({r, col}) ? before.texts.at({r, col}) : "";
+                if (Cell(r, col) != (c.cut(r, col) ? wxString() : was))
+                    ADD_FAILURE() << c.what << " cell " << r << "," << col << " holds "
+                                  << Cell(r, col);
+            }
+        EXPECT_EQ(OwnTextColour(Grid(), 2, 50), *wxRED) << c.what;
+        const GridSnapshot cut = TakeSnapshot(Grid());
+        Command(wxID_UNDO);
+        EXPECT_EQ(TakeSnapshot(Grid()), before) << c.what;
+        Command(wxID_REDO);
+        EXPECT_EQ(TakeSnapshot(Grid()), cut) << c.what;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Paste
 

@@ -361,3 +361,61 @@ TEST(ClipboardForm, ParseMatchesPlainRulesOnBlocksOfUnevenRows)
         ASSERT_EQ(writes, expected) << "pasting [" << text << "]";
     }
 }
+
+// Pasting straight into a table writes what applying the parsed writes does, at every start
+// cell, the edges and outside the table included.
+TEST(ClipboardForm, PasteQuotedWritesWhatTheParsedWritesDo)
+{
+    std::mt19937 rng(4242);
+    const std::vector<std::string> pieces = {"\"",  " ",    "\n",    "\r",       "a",       "bc",
+                                             "\" ", "\"\n", "\"\" ", "\xc3\xa9", "\"x\" \n"};
+    for (int iter = 0; iter < 3000; ++iter)
+    {
+        std::string text;
+        const int n = static_cast<int>(rng() % 40);
+        for (int i = 0; i < n; ++i)
+            text += pieces[rng() % pieces.size()];
+        const int row = static_cast<int>(rng() % 7) - 1;
+        const int col = static_cast<int>(rng() % 7) - 1;
+        MemoryTable expected(5, 4);
+        FillWithCoordinates(expected);
+        if (row >= 0 && col >= 0)
+            ApplyCellWrites(expected, row, col, ParsePaste(text, 5 - row, 4 - col));
+        MemoryTable pasted(5, 4);
+        FillWithCoordinates(pasted);
+        PasteQuoted(pasted, row, col, text);
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 4; ++c)
+                ASSERT_EQ(pasted.Cell(r, c), expected.Cell(r, c))
+                    << "cell " << r << "," << c << " pasting [" << text << "] at " << row << ","
+                    << col;
+    }
+}
+
+// The room made for a text after its first row: enough for every row of the blocks at that
+// row's length, never more than the cap, however long that first row is.
+TEST(ClipboardForm, RoomForAllRowsFollowsTheFirstRowUpToTheCap)
+{
+    struct Case
+    {
+        const char* what;
+        size_t firstRow;
+        std::vector<CellBlock> blocks;
+        size_t atLeast, atMost;
+    };
+    const size_t cap = 256u << 20;
+    const std::vector<Case> cases = {
+        {"one block", 100, {{0, 0, 999, 3}}, 100 * 1000, cap},
+        {"two blocks", 50, {{0, 0, 9, 0}, {20, 1, 29, 1}}, 50 * 20, cap},
+        {"a long first row and many rows", 1u << 20, {{0, 0, 99999, 0}}, cap, cap},
+        {"a block given upside down adds no rows", 10, {{5, 0, 4, 0}}, 10, 1000},
+    };
+    for (const Case& c : cases)
+    {
+        std::string text(c.firstRow, 'x');
+        ReserveForAllRows(text, c.blocks);
+        EXPECT_GE(text.capacity(), c.atLeast) << c.what;
+        EXPECT_LE(text.capacity(), c.atMost) << c.what;
+        EXPECT_EQ(text, std::string(c.firstRow, 'x')) << c.what;
+    }
+}
