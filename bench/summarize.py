@@ -72,6 +72,28 @@ def gui_rows(results):
     return {k: {n: median(v) for n, v in r.items()} for k, r in runs.items()}
 
 
+LONG_REPAINT_LIMIT = 0.050  # seconds for a repaint over a cell or label of megabytes
+LONG_MEMORY_LIMIT = 1.1  # extra memory during that repaint, against the text's UTF-8 size
+
+
+def long_text_rows(results):
+    """The long-cell repaints: time, floor, ratio and the largest extra memory, by size in MB."""
+    path = os.path.join(results, "gui.json")
+    if not os.path.exists(path):
+        return {}
+    runs = {}
+    for b in load(path):
+        if b.get("run_type") != "iteration" or b.get("error_occurred") or "extra_mb" not in b:
+            continue
+        op, size = split_name(b["run_name"] if "run_name" in b else b["name"])
+        r = runs.setdefault((op, size), {"editor": [], "floor": [], "ratio": [], "extra_mb": []})
+        r["editor"].append(to_seconds(b["real_time"], b["time_unit"]))
+        for key in ("floor", "ratio", "extra_mb"):
+            r[key].append(b[key])
+    return {k: {n: max(v) if n == "extra_mb" else median(v) for n, v in r.items()}
+            for k, r in runs.items()}
+
+
 def core_rows(results):
     path = os.path.join(results, "core.json")
     if not os.path.exists(path):
@@ -162,6 +184,21 @@ def main():
             floor_growth = large["floor"] / small["floor"]
             add(op, "growth", f"{growth:.0f}x", f"{floor_growth:.0f}x", "-",
                 f"<= {GROWTH_LIMIT:.0f}x", growth <= GROWTH_LIMIT)
+
+    # --- Long cells: a repaint over a cell or label of megabytes (bench/long_text_bench.cpp) ---
+    for op, what in (("LongCellRepaint", "cell"), ("LongLabelRepaint", "label"),
+                     ("LongCellToolkitRepaint", "cell, toolkit's renderer")):
+        for (name, size), r in sorted(long_text_rows(results).items()):
+            if name != op:
+                continue
+            timed = op != "LongCellToolkitRepaint"
+            add(op, f"{size} MB {what}", ms(r["editor"]), ms(r["floor"]), f"{r['ratio']:.0f}",
+                f"< {LONG_REPAINT_LIMIT * 1e3:.0f} ms" if timed else "",
+                r["editor"] < LONG_REPAINT_LIMIT if timed else None)
+            extra = r["extra_mb"] / size
+            add(op, f"{size} MB {what}: extra memory", f"{r['extra_mb']:.1f} MB", "-", f"{extra:.2f}",
+                f"<= {LONG_MEMORY_LIMIT}x the text" if timed else "",
+                extra <= LONG_MEMORY_LIMIT if timed else None, "peak RSS over the repaint")
 
     startup = paired(os.path.join(results, "startup.txt"), ["minimal", "editor", "editor_table"])
     if startup["minimal"]:
