@@ -4,10 +4,13 @@
 // the repaint of a bare wxGrid holding the text's first hundred characters (the floor), in
 // alternating order. The peak of the resident set over the editor's repaint, less what it was
 // before, is the repaint's extra memory ("extra_mb"); "text_mb" is the text's size in UTF-8.
+// "ordinary" is the editor's repaint with the floor's short text in the same place.
 //
 // LongCellToolkitRepaint is the same cell drawn by the toolkit's own string renderer, as the
 // window drew it before: 1 MB always, 16 MB when TAVREL_BENCH_TOOLKIT_16MB is set (a repaint
-// then takes about a minute).
+// then takes about a minute). LongCellSelect moves the cursor onto the 16 MB cell, so the entry
+// line shows the whole text, and LongCellEdit opens the in-place editor on it: GTK lays the
+// whole text out in both, which is what they are timed for.
 #include "long_text_bench.h"
 
 #include "app/TrFrame.h"
@@ -36,7 +39,9 @@ enum class Holder
 {
     Cell,
     Label,
-    ToolkitCell
+    ToolkitCell,
+    SelectCell, // the timed step moves the cursor onto the cell, then the window repaints
+    EditCell    // the timed step opens the in-place editor on it, then the window repaints
 };
 
 constexpr int kRow = 1;
@@ -106,6 +111,23 @@ void Put(wxGrid* grid, Holder holder, const wxString& text)
         grid->SetCellValue(kRow, kCol, text);
 }
 
+// What the operator does to the long cell before the repaint, and its undoing, untimed.
+void Step(wxGrid* grid, Holder holder)
+{
+    if (holder == Holder::SelectCell || holder == Holder::EditCell)
+        grid->SetGridCursor(kRow, kCol);
+    if (holder == Holder::EditCell)
+        grid->EnableCellEditControl();
+}
+
+void Unstep(wxGrid* grid, Holder holder)
+{
+    if (holder == Holder::EditCell)
+        grid->DisableCellEditControl();
+    if (holder == Holder::SelectCell || holder == Holder::EditCell)
+        grid->SetGridCursor(5, 5);
+}
+
 void RunRepaint(benchmark::State& state, Holder holder)
 {
     const size_t megabytes = static_cast<size_t>(state.range(0));
@@ -124,7 +146,8 @@ void RunRepaint(benchmark::State& state, Holder holder)
     Repaint(g_longBareFrame, bare->GetGridWindow());
     Pump();
 
-    double editorTotal = 0, floorTotal = 0;
+    double editorTotal = 0, floorTotal = 0, ordinaryTotal = 0;
+    const bool measureOrdinary = holder == Holder::Cell || holder == Holder::Label;
     long extraKb = 0;
     int64_t n = 0;
     for (auto _ : state)
@@ -133,12 +156,20 @@ void RunRepaint(benchmark::State& state, Holder holder)
         const auto runEditor = [&] {
             ResetPeak();
             const long before = StatusKb("VmRSS");
-            editorTime = Repaint(g_longEditor, editor->GetGridWindow());
+            const Clock::time_point start = Clock::now();
+            Step(editor, holder);
+            Repaint(g_longEditor, editor->GetGridWindow());
+            editorTime = std::chrono::duration<double>(Clock::now() - start).count();
             extraKb = std::max(extraKb, StatusKb("VmHWM") - before);
+            Unstep(editor, holder);
             Pump();
         };
         const auto runFloor = [&] {
-            floorTime = Repaint(g_longBareFrame, bare->GetGridWindow());
+            const Clock::time_point start = Clock::now();
+            Step(bare, holder);
+            Repaint(g_longBareFrame, bare->GetGridWindow());
+            floorTime = std::chrono::duration<double>(Clock::now() - start).count();
+            Unstep(bare, holder);
             Pump();
         };
         if (n++ % 2 == 0)
@@ -154,11 +185,24 @@ void RunRepaint(benchmark::State& state, Holder holder)
         state.SetIterationTime(editorTime);
         editorTotal += editorTime;
         floorTotal += floorTime;
+        // The same window with the floor's short text in the same place: what its repaint costs
+        // without a long text.
+        if (measureOrdinary)
+        {
+            Put(editor, holder, Words(megabytes).Left(100));
+            Pump();
+            ordinaryTotal += Repaint(g_longEditor, editor->GetGridWindow());
+            Put(editor, holder, Words(megabytes));
+            Pump();
+        }
     }
     state.counters["floor"] = benchmark::Counter(floorTotal, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = floorTotal > 0 ? editorTotal / floorTotal : 0;
     state.counters["extra_mb"] = static_cast<double>(extraKb) / 1024;
     state.counters["text_mb"] = static_cast<double>(megabytes);
+    if (measureOrdinary)
+        state.counters["ordinary"] =
+            benchmark::Counter(ordinaryTotal, benchmark::Counter::kAvgIterations);
 
     // Back to an ordinary window for whatever runs next.
     Put(editor, holder, holder == Holder::Label ? "" : wxString());
@@ -182,9 +226,14 @@ void RegisterLongTextBenchmarks(TavrelFrame* editor, wxFrame* bareFrame)
             ->Iterations(iterations)
             ->Unit(benchmark::kMillisecond);
     };
-    add("GUI/LongCellRepaint", Holder::Cell, 16, 10);
-    add("GUI/LongLabelRepaint", Holder::Label, 16, 10);
+    for (const int megabytes : {1, 16})
+    {
+        add("GUI/LongCellRepaint", Holder::Cell, megabytes, 10);
+        add("GUI/LongLabelRepaint", Holder::Label, megabytes, 10);
+    }
     add("GUI/LongCellToolkitRepaint", Holder::ToolkitCell, 1, 1);
+    add("GUI/LongCellSelect", Holder::SelectCell, 16, 1);
+    add("GUI/LongCellEdit", Holder::EditCell, 16, 1);
     if (std::getenv("TAVREL_BENCH_TOOLKIT_16MB"))
         add("GUI/LongCellToolkitRepaint", Holder::ToolkitCell, 16, 1);
 }

@@ -78,8 +78,23 @@ KeptLine KeepOfLine(std::wstring_view text, size_t start, int width, const Measu
     size_t n = kWholeLineChars;
     for (;;)
     {
-        const PieceSize size = measure(beginning(n));
+        PieceSize size = measure(beginning(n));
         const bool past = size.width > width + kSparePixels;
+        if (past && size.width > 0)
+        {
+            // As many characters as reach past the width at the beginning's mean advance are
+            // usually far fewer: the toolkit lays the kept part out again for every cell the
+            // text runs over.
+            const size_t fewer = static_cast<size_t>(
+                static_cast<double>(n) * (width + kSparePixels + 1) / size.width + 1);
+            if (fewer < n)
+                if (const PieceSize shorter = measure(beginning(fewer));
+                    shorter.width > width + kSparePixels)
+                {
+                    n = fewer;
+                    size = shorter;
+                }
+        }
         if (past || n >= kMaxShownLineChars)
         {
             size_t kept = past ? n + kSpareChars : n;

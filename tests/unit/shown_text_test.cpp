@@ -93,6 +93,13 @@ ShowingArea Area(int width, int height, bool allLines = false)
 }
 
 std::wstring Repeated(wchar_t c, size_t n) { return std::wstring(n, c); }
+
+// What is kept of a line alone.
+size_t KeptOf(const std::wstring& line, int width)
+{
+    FakeFont font;
+    return FindShownText(line, Area(width, 1000), font.Measurer()).Length();
+}
 } // namespace
 
 // Texts within the bounds are drawn as they are: the pieces put together give the text back,
@@ -181,7 +188,8 @@ TEST(ShownText, AllLinesCountUpToTheMost)
 }
 
 // A long line keeps a beginning that reaches past the width with pixels and characters to
-// spare, and no more than twice what that needs: a longer one costs no more to draw.
+// spare, and about what that needs: the toolkit lays the kept part out for every cell the text
+// runs over, and a longer one costs no more to draw.
 TEST(ShownText, LongLineKeepsWhatReachesPastTheWidth)
 {
     const std::wstring line = Repeated(L'a', 100000);
@@ -196,7 +204,7 @@ TEST(ShownText, LongLineKeepsWhatReachesPastTheWidth)
         EXPECT_GT(shown.widest, width);
         const size_t needed = static_cast<size_t>(width + kSparePixels) / kAdvance + 1;
         EXPECT_GE(kept, needed + kSpareChars) << width;
-        EXPECT_LE(kept, std::max(kWholeLineChars, 2 * needed) + kSpareChars) << width;
+        EXPECT_LE(kept, needed + 2 + kSpareChars) << width;
     }
 }
 
@@ -229,9 +237,9 @@ TEST(ShownText, LineEndingWithinWhatIsKeptStaysWhole)
         size_t length;
         int width;
     } cases[] = {
-        {kWholeLineChars + 10, 700}, // within the spare characters
-        {kWholeLineChars + kSpareChars, 700},
-        {1500, 20000}, // before the next longer beginning is measured
+        {kWholeLineChars + 6, 7000}, // within the spare characters
+        {1035, 7000},                // where they end
+        {1500, 20000},               // before the next longer beginning is measured
         {kMaxShownLineChars - 1, 1000000},
     };
     for (const auto& c : cases)
@@ -259,7 +267,8 @@ TEST(ShownText, RightToLeftTextIsKeptLonger)
         {Repeated(L'\u05d0', 100000), kMaxShownLineChars, true},
         {Repeated(L'\u0627', 5000), 5000, false},
         {L"abc" + Repeated(L'\u202e', 1) + Repeated(L'a', 100000), kMaxShownLineChars, true},
-        {Repeated(L'a', 5000) + Repeated(L'\u05d0', 5000), kWholeLineChars + kSpareChars, true},
+        {Repeated(L'a', 5000) + Repeated(L'\u05d0', 5000), KeptOf(Repeated(L'a', 10000), 100),
+         true},
     };
     for (const auto& c : cases)
     {
@@ -279,8 +288,8 @@ TEST(ShownText, LinesAfterACutLineStillShow)
             Repeated(L'a', 100000) + separator + L"second" + separator + L"third\nfourth\nfifth";
         FakeFont font;
         const ShownText shown = FindShownText(text, Area(100, 25), font.Measurer());
-        EXPECT_EQ(Joined(text, shown), Repeated(L'a', kWholeLineChars + kSpareChars) + separator +
-                                           L"second" + separator + L"third\nfourth\n");
+        EXPECT_EQ(Joined(text, shown), Repeated(L'a', KeptOf(Repeated(L'a', 100000), 100)) +
+                                           separator + L"second" + separator + L"third\nfourth\n");
         EXPECT_TRUE(shown.cutLine);
         EXPECT_TRUE(shown.droppedLines);
     }
