@@ -6,7 +6,6 @@
 #include <wx/dc.h>
 
 #include <algorithm>
-#include <climits>
 
 namespace
 {
@@ -25,20 +24,6 @@ bool LetsTextRunOver(wxGrid& grid, int row, int cellRows, int col)
             return false;
     }
     return true;
-}
-
-// How far right of the cell's left edge its text may run: over the cells after it that let it,
-// looked at no further than limit.
-int Reach(wxGrid& grid, const wxRect& cell, int row, int col, int cellRows, int cellCols, int limit)
-{
-    int reach = cell.width;
-    for (int c = col + cellCols; c < grid.GetNumberCols() && cell.x + reach <= limit; ++c)
-    {
-        if (!LetsTextRunOver(grid, row, cellRows, c))
-            break;
-        reach += grid.GetColSize(c);
-    }
-    return reach;
 }
 
 // The cell's text, in place when the grid's table is ours.
@@ -71,16 +56,14 @@ void CueCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const w
     attr.GetSize(&cellRows, &cellCols);
     const bool canOverflow = attr.CanOverflow();
 
-    // What can show: the lines down to the cell's bottom, each from its start to the end of the
-    // cells it may run over. Text drawn from the left shows nothing past the area being
-    // repainted either; text aligned otherwise keeps the same part whatever is repainted.
+    // What can show: the lines down to the cell's bottom, each up to the right edge of the area
+    // being repainted where the text may run over the cells after its own (such a text is drawn
+    // from the left), else up to its own cell's edge, whatever is repainted.
     const wxRect box = DrawableBox(dc);
-    const int limit = hAlign == wxALIGN_LEFT ? box.GetRight() + 1 : INT_MAX;
-    const int reach =
-        canOverflow ? Reach(grid, rectCell, row, col, cellRows, cellCols, limit) : rectCell.width;
+    const int right = canOverflow ? box.GetRight() + 1 : rectCell.GetRight() + 1;
     dc.SetFont(attr.GetFont());
     ShowingArea area;
-    area.width = std::min(rectCell.x + reach, limit) - (rect.x + kTextMargin);
+    area.width = right - (rect.x + kTextMargin);
     area.height = rect.height - kTextMargin;
     area.allLines = !LinesFromTheTop(vAlign) || !LinesFromTheTop(overVAlign);
     area.emptyLineHeight = dc.GetCharHeight();
