@@ -58,7 +58,7 @@ void CueCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const w
 
     // What can show: the lines down to the cell's bottom, each up to the right edge of the area
     // being repainted where the text may run over the cells after its own (such a text is drawn
-    // from the left), else up to its own cell's edge, whatever is repainted.
+    // from the left, so its start stays where it is), else up to its own cell's edge.
     const wxRect box = DrawableBox(dc);
     const int right = canOverflow ? box.GetRight() + 1 : rectCell.GetRight() + 1;
     dc.SetFont(attr.GetFont());
