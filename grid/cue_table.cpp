@@ -148,14 +148,14 @@ const wxString* CueTable::StoredRowLabel(int row) const
 const wxString* CueTable::StoredColLabel(int col) const
 {
     return col >= 0 && static_cast<size_t>(col) < m_colLabels.size() ? &m_colLabels[col].text
-                                                                       : nullptr;
+                                                                     : nullptr;
 }
 
 std::string CueTable::ColLabelKinds(int col) const
 {
     // The toolkit's default labels are letters alone.
     return col >= 0 && static_cast<size_t>(col) < m_colLabels.size() ? m_colLabels[col].kinds
-                                                                       : std::string();
+                                                                     : std::string();
 }
 
 std::string CueTable::KindsOf(const wxString& label)

@@ -55,11 +55,11 @@ void CheckCommands::UpdateStatusLine(int row, int col)
         // text only after "File not found: ", on one line, so a long one is read only as far as
         // a path can go.
         const std::string label = LabelKinds(m_grid, col);
-        const size_t read = IsTimeColumn(label) && !IsFileColumn(label) ? wxString::npos
-                                                                        : kPathLimit;
+        const size_t read =
+            IsTimeColumn(label) && !IsFileColumn(label) ? wxString::npos : kPathLimit;
         size_t length = 0;
-        line = BytesToText(StatusLine(
-            label, TextToBytes(CellBeginning(m_grid, row, col, read, length)), file));
+        line = BytesToText(
+            StatusLine(label, TextToBytes(CellBeginning(m_grid, row, col, read, length)), file));
         // A cell the save leaves out says so first: nothing else about it reaches the files.
         const std::string outside = m_storedArea.Explain(row, col);
         if (!outside.empty())

@@ -46,8 +46,7 @@ void AdjustCommands::OfferAdjust(wxGridEvent& event)
 {
     // The grid keeps its cursor and selection, so a block chosen first can be adjusted.
     const int col = event.GetCol();
-    if (col < 0 || col >= m_grid->GetNumberCols() ||
-        !IsTimeColumn(LabelKinds(m_grid, col)))
+    if (col < 0 || col >= m_grid->GetNumberCols() || !IsTimeColumn(LabelKinds(m_grid, col)))
         return;
     wxMenu menu("", 0);
     menu.Append(ID_ADJUST_TIMECODE, "Adjust Timecode", "");
@@ -60,8 +59,7 @@ void AdjustCommands::OnAdjustTimeCode(wxCommandEvent&) { Adjust(g_clickedRow, g_
 bool AdjustCommands::CursorInTimeColumn() const
 {
     const int col = m_grid->GetGridCursorCol();
-    return col >= 0 && col < m_grid->GetNumberCols() &&
-           IsTimeColumn(LabelKinds(m_grid, col));
+    return col >= 0 && col < m_grid->GetNumberCols() && IsTimeColumn(LabelKinds(m_grid, col));
 }
 
 void AdjustCommands::OnAdjustCursorCell(wxCommandEvent&)

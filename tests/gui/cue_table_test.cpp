@@ -143,8 +143,7 @@ TEST(CueTableTest, AnswersAsTheToolkitsStringTableThroughRandomEdits)
                 if (cols > 0 && seed % 2 == 0)
                 {
                     const int c = pick(0, cols - 1);
-                    grids.Both(
-                        [&](wxGrid* x) { x->SetColLabelValue(c, LabelFor(step)); });
+                    grids.Both([&](wxGrid* x) { x->SetColLabelValue(c, LabelFor(step)); });
                     what = "label column";
                 }
                 break;

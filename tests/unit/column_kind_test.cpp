@@ -170,10 +170,24 @@ TEST(ColumnKind, KindColours)
 TEST(ColumnKind, KindSuffixesReadAsTheLabel)
 {
     const std::string labels[] = {
-        "",           "Start",          "Sound(file)",     "(file)Sound", "Cue Time (time)",
-        "Day(date)",  "A(date)(file)",  "(time)x(date)",   "Clip(File)",  "(time",
-        "((time))",   "(date)(time)",   "x(time)y(file)z", "(fi(le)",     "(file)(file)",
-        "(tim(time)", "\xff(date)\xfe", std::string(100000, 'a') + "(time)",
+        "",
+        "Start",
+        "Sound(file)",
+        "(file)Sound",
+        "Cue Time (time)",
+        "Day(date)",
+        "A(date)(file)",
+        "(time)x(date)",
+        "Clip(File)",
+        "(time",
+        "((time))",
+        "(date)(time)",
+        "x(time)y(file)z",
+        "(fi(le)",
+        "(file)(file)",
+        "(tim(time)",
+        "\xff(date)\xfe",
+        std::string(100000, 'a') + "(time)",
     };
     for (const std::string& label : labels)
     {
