@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cwchar>
 
 size_t ShownText::Length() const
 {
@@ -15,15 +14,24 @@ size_t ShownText::Length() const
 size_t FindLineBreak(std::wstring_view text, size_t from, size_t to)
 {
     to = std::min(to, text.size());
-    if (from >= to)
-        return to;
-    // wmemchr is the C library's vectorised search; CR is looked for only before the first LF.
-    const wchar_t* begin = text.data() + from;
-    const size_t count = to - from;
-    const wchar_t* lf = std::wmemchr(begin, L'\n', count);
-    const size_t lfAt = lf ? static_cast<size_t>(lf - begin) : count;
-    const wchar_t* cr = std::wmemchr(begin, L'\r', lfAt);
-    return from + (cr ? static_cast<size_t>(cr - begin) : lfAt);
+    const wchar_t* chars = text.data();
+    // One pass over blocks of a fixed size with no exit inside, which compilers turn into
+    // vector compares: a line of megabytes is searched at every repaint of its cell.
+    constexpr size_t kBlock = 64;
+    size_t at = from;
+    for (; at + kBlock <= to; at += kBlock)
+    {
+        uint32_t found = 0;
+        for (size_t k = 0; k < kBlock; ++k)
+            found |= static_cast<uint32_t>(chars[at + k] == L'\n') |
+                     static_cast<uint32_t>(chars[at + k] == L'\r');
+        if (found)
+            break;
+    }
+    for (; at < to; ++at)
+        if (chars[at] == L'\n' || chars[at] == L'\r')
+            return at;
+    return to;
 }
 
 bool IsRightToLeft(wchar_t c)

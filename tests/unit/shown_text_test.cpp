@@ -339,6 +339,28 @@ TEST(ShownText, FindLineBreakFindsTheFirstBreakInTheRange)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindLineBreak(c.text, c.from, c.to), c.found) << c.from << " " << c.to;
+
+    // Long texts are searched a block at a time: against a plain search, breaks in and across
+    // blocks, from any start to any end.
+    const auto plainSearch = [](const std::wstring& text, size_t from, size_t to) {
+        to = std::min(to, text.size());
+        for (size_t i = from; i < to; ++i)
+            if (text[i] == L'\n' || text[i] == L'\r')
+                return i;
+        return to;
+    };
+    const std::vector<std::vector<size_t>> breaks = {{},    {0},   {63},       {64}, {65, 200},
+                                                     {127}, {128}, {100, 101}, {299}};
+    for (const std::vector<size_t>& at : breaks)
+    {
+        std::wstring text(300, L'x');
+        for (size_t i = 0; i < at.size(); ++i)
+            text[at[i]] = i % 2 ? L'\n' : L'\r';
+        for (const size_t from : {0, 1, 5, 63, 64, 70, 150, 300})
+            for (const size_t to : {0, 64, 100, 128, 299, 300, 400})
+                EXPECT_EQ(FindLineBreak(text, from, to), plainSearch(text, from, to))
+                    << from << " " << to;
+    }
 }
 
 TEST(ShownText, RightToLeftCharacters)
