@@ -11,6 +11,7 @@
 #include "files/recovery_ui.h"
 #include "files/table_format.h"
 #include "grid/ids.h"
+#include "long_text_bench.h"
 #include "support/clipboard.h"
 #include "table/clipboard_data_ui.h"
 #include "table/clipboard_form.h"
@@ -837,6 +838,7 @@ int main(int argc, char** argv)
         wxEventLoopActivator active(&loop);
         CreateWindows();
         RegisterAll();
+        RegisterLongTextBenchmarks(g_editor, g_bareFrame);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         g_editor->History().ClearCommands();

@@ -44,7 +44,9 @@ def ms(seconds):
 
 def load(path):
     with open(path) as f:
-        return json.load(f)["benchmarks"]
+        text = f.read()
+    # A run whose filter matched none of a program's benchmarks leaves its file empty.
+    return json.loads(text)["benchmarks"] if text.strip() else []
 
 
 def to_seconds(value, unit):
@@ -75,6 +77,30 @@ def gui_rows(results):
             if extra in b:
                 r[extra].append(b[extra])
     return {k: {n: median(v) for n, v in r.items()} for k, r in runs.items()}
+
+
+LONG_REPAINT_LIMIT = 0.050  # seconds for a repaint over a cell or label of megabytes
+LONG_MEMORY_LIMIT = 1.1  # extra memory during that repaint, against the text's UTF-8 size
+
+
+def long_text_rows(results):
+    """The long-cell repaints: time, floor, ratio and the largest extra memory, by size in MB."""
+    path = os.path.join(results, "gui.json")
+    if not os.path.exists(path):
+        return {}
+    runs = {}
+    for b in load(path):
+        if b.get("run_type") != "iteration" or b.get("error_occurred") or "extra_mb" not in b:
+            continue
+        op, size = split_name(b["run_name"] if "run_name" in b else b["name"])
+        r = runs.setdefault((op, size), {"editor": [], "floor": [], "ratio": [], "extra_mb": [],
+                                          "ordinary": []})
+        r["editor"].append(to_seconds(b["real_time"], b["time_unit"]))
+        for key in ("floor", "ratio", "extra_mb", "ordinary"):
+            if key in b:
+                r[key].append(b[key])
+    return {k: {n: max(v) if n == "extra_mb" else median(v) for n, v in r.items()}
+            for k, r in runs.items()}
 
 
 def core_rows(results):
@@ -172,6 +198,25 @@ def main():
             floor_growth = large["floor"] / small["floor"]
             add(op, "growth", f"{growth:.0f}x", f"{floor_growth:.0f}x", "-",
                 f"<= {GROWTH_LIMIT:.0f}x", growth <= GROWTH_LIMIT)
+
+    # --- Long cells: a repaint over a cell or label of megabytes (bench/long_text_bench.cpp) ---
+    for op, what in (("LongCellRepaint", "cell"), ("LongLabelRepaint", "label"),
+                     ("LongCellToolkitRepaint", "cell, toolkit's renderer"),
+                     ("LongCellSelect", "cell, cursor moved onto it"),
+                     ("LongCellEdit", "cell, in-place editor opened")):
+        for (name, size), r in sorted(long_text_rows(results).items()):
+            if name != op:
+                continue
+            timed = op in ("LongCellRepaint", "LongLabelRepaint")
+            note = (f"the window with a short text there: {ms(r['ordinary'])}"
+                    if r["ordinary"] == r["ordinary"] else "")
+            add(op, f"{size} MB {what}", ms(r["editor"]), ms(r["floor"]), f"{r['ratio']:.1f}",
+                f"< {LONG_REPAINT_LIMIT * 1e3:.0f} ms" if timed else "",
+                r["editor"] < LONG_REPAINT_LIMIT if timed else None, note)
+            extra = r["extra_mb"] / size
+            add(op, f"{size} MB {what}: extra memory", f"{r['extra_mb']:.1f} MB", "-", f"{extra:.2f}",
+                f"<= {LONG_MEMORY_LIMIT}x the text" if timed else "",
+                extra <= LONG_MEMORY_LIMIT if timed else None, "peak RSS over the repaint")
 
     startup = paired(os.path.join(results, "startup.txt"), ["minimal", "editor", "editor_table"])
     if startup["minimal"]:

@@ -1,11 +1,14 @@
 #include "grid/cue_grid.h"
 
+#include "grid/cue_cell_renderer.h"
+
 #include <wx/textctrl.h>
 
 CueGrid::CueGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                  long style)
     : wxGrid(parent, id, pos, size, style)
 {
+    SetDefaultRenderer(new CueCellRenderer);
     Bind(wxEVT_GRID_EDITOR_CREATED, &CueGrid::OnEditorCreated, this);
     Bind(wxEVT_GRID_EDITOR_SHOWN, &CueGrid::OnEditorShown, this);
     for (const wxEventTypeTag<wxScrollWinEvent>& type :

@@ -1,7 +1,8 @@
-// The grid of the main window: the toolkit's grid, told when cell attributes changed with the
-// texts, with in-place edits that only their own focus loss or Escape can close and that stay
-// in view, and a cell area that scrolls without moving hidden controls; its working size and
-// the grid steps every command shares.
+// The grid of the main window: the toolkit's grid, drawing cells and labels from the part of
+// their text that can show, told when cell attributes changed with the texts, with in-place
+// edits that only their own focus loss or Escape can close and that stay in view, and a cell
+// area that scrolls without moving hidden controls; its working size and the grid steps every
+// command shares.
 #ifndef TAVREL_GRID_CUE_GRID_H
 #define TAVREL_GRID_CUE_GRID_H
 
@@ -19,6 +20,11 @@ public:
     // Scrolls the labels as the toolkit's grid does, and the cell areas by drawing them again,
     // moving their shown children (an open editor) with the cells.
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
+
+    // Labels are drawn as the toolkit's grid draws them, from the part of their text that can
+    // show (grid/cue_grid_labels.cpp).
+    void DrawColLabel(wxDC& dc, int col) override;
+    void DrawRowLabel(wxDC& dc, int row) override;
 
 private:
     void OnEditorCreated(wxGridEditorCreatedEvent& event);

@@ -1,5 +1,7 @@
 #include "grid/cue_table.h"
 
+#include "table/column_kind.h"
+
 #include <algorithm>
 
 CueTable::CueTable(int rows, int cols)
@@ -78,9 +80,9 @@ bool CueTable::InsertCols(size_t pos, size_t count)
     {
         const size_t at = std::min(pos, m_colLabels.size());
         m_colLabels.insert(m_colLabels.begin() + static_cast<std::ptrdiff_t>(at), count,
-                           wxString());
+                           ColLabel());
         for (size_t i = at; i < at + count; ++i)
-            m_colLabels[i] = wxGridTableBase::GetColLabelValue(static_cast<int>(i));
+            m_colLabels[i] = MakeColLabel(wxGridTableBase::GetColLabelValue(static_cast<int>(i)));
     }
     for (Row& row : m_rows)
         row.insert(row.begin() + static_cast<std::ptrdiff_t>(pos), count, wxString());
@@ -133,9 +135,35 @@ wxString CueTable::GetRowLabelValue(int row)
 
 wxString CueTable::GetColLabelValue(int col)
 {
-    if (col >= 0 && static_cast<size_t>(col) < m_colLabels.size())
-        return m_colLabels[col];
+    if (const wxString* stored = StoredColLabel(col))
+        return *stored;
     return wxGridTableBase::GetColLabelValue(col);
+}
+
+const wxString* CueTable::StoredRowLabel(int row) const
+{
+    return row >= 0 && static_cast<size_t>(row) < m_rowLabels.size() ? &m_rowLabels[row] : nullptr;
+}
+
+const wxString* CueTable::StoredColLabel(int col) const
+{
+    return col >= 0 && static_cast<size_t>(col) < m_colLabels.size() ? &m_colLabels[col].text
+                                                                     : nullptr;
+}
+
+std::string CueTable::ColLabelKinds(int col) const
+{
+    // The toolkit's default labels are letters alone.
+    return col >= 0 && static_cast<size_t>(col) < m_colLabels.size() ? m_colLabels[col].kinds
+                                                                     : std::string();
+}
+
+std::string CueTable::KindsOf(const wxString& label)
+{
+    // The suffixes are ASCII, so the label holds one as characters exactly when its bytes hold
+    // it: a byte of a longer UTF-8 sequence is never ASCII.
+    return KindSuffixesOf(
+        [&label](const char* suffix) { return label.find(suffix) != wxString::npos; });
 }
 
 void CueTable::SetRowLabelValue(int row, const wxString& label)
@@ -153,8 +181,9 @@ void CueTable::SetColLabelValue(int col, const wxString& label)
     if (col < 0)
         return;
     for (int i = static_cast<int>(m_colLabels.size()); i <= col; ++i)
-        m_colLabels.push_back(wxGridTableBase::GetColLabelValue(i));
-    m_colLabels[col] = label;
+        m_colLabels.push_back(MakeColLabel(wxGridTableBase::GetColLabelValue(i)));
+    m_colLabels[col].text = label;
+    m_colLabels[col].kinds = KindsOf(label);
 }
 
 CueTable* CueTableOf(const wxGrid* grid)

@@ -7,6 +7,7 @@
 
 #include <wx/grid.h>
 
+#include <string>
 #include <vector>
 
 class CueTable : public wxGridTableBase
@@ -47,14 +48,30 @@ public:
     wxString& Slot(int row, int col) { return m_rows[row][col]; }
     Row& RowTexts(int row) { return m_rows[row]; }
 
+    // A label as stored, for drawing it without a copy; null where the label is the toolkit's
+    // default (short: "A", "1").
+    const wxString* StoredRowLabel(int row) const;
+    const wxString* StoredColLabel(int col) const;
+    // The kind suffixes the column's label contains (KindSuffixesOf in table/column_kind.h),
+    // found when the label was set, so the checks that ask for every cell drawn cost nothing
+    // whatever the label's length.
+    std::string ColLabelKinds(int col) const;
+
 private:
+    struct ColLabel
+    {
+        wxString text;
+        std::string kinds;
+    };
+    static ColLabel MakeColLabel(const wxString& text) { return {text, KindsOf(text)}; }
+    static std::string KindsOf(const wxString& label);
     void Notify(int message, int first, int second = -1);
 
     std::vector<Row> m_rows;
     int m_cols = 0;
     // Only labels that were set are stored; the others are the toolkit's defaults.
     std::vector<wxString> m_rowLabels;
-    std::vector<wxString> m_colLabels;
+    std::vector<ColLabel> m_colLabels;
     wxString m_cornerLabel;
 };
 

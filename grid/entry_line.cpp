@@ -1,5 +1,6 @@
 #include "grid/entry_line.h"
 
+#include "grid/cue_table.h"
 #include "grid/grid_table.h"
 
 #include <wx/grid.h>
@@ -15,8 +16,14 @@ void EntryLine::Show(const wxString& text)
 void EntryLine::FollowCursorCell(const wxGrid* grid)
 {
     // Only a cell whose text a command changed replaces the entry line: text the operator is
-    // typing there for an unchanged cell stays.
-    const wxString text = SafeCellValue(grid, grid->GetGridCursorRow(), grid->GetGridCursorCol());
+    // typing there for an unchanged cell stays. The grid's own table is read in place: the
+    // cursor may be on a long text, and most commands leave it as it was shown.
+    const int row = grid->GetGridCursorRow();
+    const int col = grid->GetGridCursorCol();
+    const CueTable* table = CueTableOf(grid);
+    const bool inPlace = table && IsCellInside(grid, row, col);
+    const wxString copy = inPlace ? wxString() : SafeCellValue(grid, row, col);
+    const wxString& text = inPlace ? table->Text(row, col) : copy;
     if (text != m_shows)
         Show(text);
 }

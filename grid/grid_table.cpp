@@ -2,6 +2,7 @@
 
 #include "grid/cue_table.h"
 #include "grid/text_bytes.h"
+#include "table/column_kind.h"
 
 #include <wx/grid.h>
 
@@ -47,6 +48,27 @@ void SafeSetCellValue(wxGrid* grid, int row, int col, const wxString& text)
 {
     if (IsCellInside(grid, row, col))
         grid->SetCellValue(row, col, text);
+}
+
+wxString CellBeginning(const wxGrid* grid, int row, int col, size_t maxChars, size_t& length)
+{
+    length = 0;
+    if (!IsCellInside(grid, row, col))
+        return wxString();
+    const CueTable* table = CueTableOf(grid);
+    const wxString copy = table ? wxString() : grid->GetCellValue(row, col);
+    const wxString& text = table ? table->Text(row, col) : copy;
+    length = text.length();
+    return length <= maxChars ? text : text.Left(maxChars);
+}
+
+std::string LabelKinds(const wxGrid* grid, int col)
+{
+    if (col < 0 || col >= grid->GetNumberCols())
+        return std::string();
+    if (const CueTable* table = CueTableOf(grid))
+        return table->ColLabelKinds(col);
+    return KindSuffixesOf(TextToBytes(grid->GetColLabelValue(col)));
 }
 
 bool CanWriteTableDirectly(const wxGrid* grid)

@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include <string>
 #include <string_view>
 
 class wxGrid;
@@ -41,6 +42,14 @@ private:
 bool IsCellInside(const wxGrid* grid, int row, int col);
 wxString SafeCellValue(const wxGrid* grid, int row, int col);
 void SafeSetCellValue(wxGrid* grid, int row, int col, const wxString& text);
+
+// The first maxChars characters at most of a cell's text, and in length the whole text's length:
+// read in place from the grid's own table, so a long text costs what its beginning costs.
+wxString CellBeginning(const wxGrid* grid, int row, int col, size_t maxChars, size_t& length);
+
+// The column's label as the kind rules of table/column_kind.h read it: the kind suffixes it
+// contains, without a copy of a label that may be of any length. Empty outside the grid.
+std::string LabelKinds(const wxGrid* grid, int col);
 
 // Whether a command may write the grid's table without the grid: inside a batch (which
 // repaints when it ends) and with no cell editor open (which would show the old text).

@@ -6,6 +6,8 @@
 #include "grid/grid_table.h"
 #include "grid/text_bytes.h"
 #include "table/cell_checks_ui.h"
+#include "table/column_kind.h"
+#include "table/file_check.h"
 #include "table/kind_colours_ui.h"
 
 #include <wx/stattext.h>
@@ -49,8 +51,15 @@ void CheckCommands::UpdateStatusLine(int row, int col)
     {
         FileState file = FileState::Unknown;
         CheckCell(m_grid, *m_files, TextToBytes(m_document.Folder()), row, col, &file);
-        line = BytesToText(StatusLine(TextToBytes(m_grid->GetColLabelValue(col)),
-                                      TextToBytes(m_grid->GetCellValue(row, col)), file));
+        // A time cell's line gives the cue list's value of the whole text; any other shows the
+        // text only after "File not found: ", on one line, so a long one is read only as far as
+        // a path can go.
+        const std::string label = LabelKinds(m_grid, col);
+        const size_t read =
+            IsTimeColumn(label) && !IsFileColumn(label) ? wxString::npos : kPathLimit;
+        size_t length = 0;
+        line = BytesToText(
+            StatusLine(label, TextToBytes(CellBeginning(m_grid, row, col, read, length)), file));
         // A cell the save leaves out says so first: nothing else about it reaches the files.
         const std::string outside = m_storedArea.Explain(row, col);
         if (!outside.empty())

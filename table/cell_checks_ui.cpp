@@ -29,13 +29,16 @@ CellProblem CheckCell(const wxGrid* grid, FileCheckCache& files, const std::stri
 {
     if (!IsCellInside(grid, row, col))
         return CellProblem::None;
-    const std::string label = TextToBytes(grid->GetColLabelValue(col));
+    const std::string label = LabelKinds(grid, col);
     if (!IsTimeColumn(label) && !IsFileColumn(label))
         return CellProblem::None;
-    const std::string text = TextToBytes(grid->GetCellValue(row, col));
+    // The grid asks for every cell it draws, so a long text is read only as far as the checks
+    // can tell it apart: a timecode has 11 bytes, and a text too long for a path names no file.
+    size_t length = 0;
+    const std::string text = TextToBytes(CellBeginning(grid, row, col, kPathLimit, length));
     FileState file = FileState::Unknown;
     if (IsFileColumn(label) && !text.empty())
-        file = files.Lookup(Resolve(folder, text));
+        file = length >= kPathLimit ? FileState::Missing : files.Lookup(Resolve(folder, text));
     if (fileState)
         *fileState = file;
     return ProblemOf(label, text, file);

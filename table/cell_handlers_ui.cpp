@@ -19,12 +19,6 @@
 
 namespace
 {
-std::string LabelBytes(const wxGrid* grid, int col)
-{
-    return col >= 0 && col < grid->GetNumberCols() ? TextToBytes(grid->GetColLabelValue(col))
-                                                   : std::string();
-}
-
 // Rewrites a colon-free cell of a date-or-time column in the timecode form. Returns whether
 // the cell changed.
 bool ExpandCell(wxGrid* grid, int row, int col)
@@ -32,7 +26,7 @@ bool ExpandCell(wxGrid* grid, int row, int col)
     if (!IsCellInside(grid, row, col))
         return false;
     const std::optional<std::string> expanded =
-        ExpandedCellText(LabelBytes(grid, col), TextToBytes(grid->GetCellValue(row, col)));
+        ExpandedCellText(LabelKinds(grid, col), TextToBytes(grid->GetCellValue(row, col)));
     if (!expanded)
         return false;
     grid->SetCellValue(row, col, BytesToText(*expanded));
@@ -51,7 +45,7 @@ void CellHandlers::ColourCellByKind(int row, int col)
 {
     if (IsCellInside(m_grid, row, col))
         SetOwnTextColour(m_grid, row, col,
-                         ToColour(KindColour(KindOfLabel(LabelBytes(m_grid, col)))));
+                         ToColour(KindColour(KindOfLabel(LabelKinds(m_grid, col)))));
 }
 
 void CellHandlers::OnCellLeftClick(wxGridEvent& event)
@@ -79,7 +73,7 @@ void CellHandlers::OnCellLeftDClick(wxGridEvent& event)
         m_entry.Show(text);
     }
     else if (IsCellInside(m_grid, g_clickedRow, g_clickedCol) &&
-             IsFileColumn(LabelBytes(m_grid, g_clickedCol)))
+             IsFileColumn(LabelKinds(m_grid, g_clickedCol)))
     {
         ChooseFileFor(g_clickedRow, g_clickedCol);
     }
@@ -90,7 +84,7 @@ bool CellHandlers::CursorInFileColumn() const
 {
     const int row = m_grid->GetGridCursorRow();
     const int col = m_grid->GetGridCursorCol();
-    return IsCellInside(m_grid, row, col) && IsFileColumn(LabelBytes(m_grid, col));
+    return IsCellInside(m_grid, row, col) && IsFileColumn(LabelKinds(m_grid, col));
 }
 
 void CellHandlers::OnChooseFile(wxCommandEvent&)
@@ -129,9 +123,12 @@ void CellHandlers::OnSelectCell(wxGridEvent& event)
     // Digits alone in a date or time cell (as another program may have written them) take the
     // timecode form when the cell is selected: a change like any other. An empty cell stays
     // empty: moving the cursor never writes into the table.
-    if (IsCellInside(m_grid, row, col) && !m_grid->GetCellValue(row, col).empty())
+    // Only a date or time column's text is read, and not copied for the test of emptiness: the
+    // cursor may come to a text of any length.
+    if (IsCellInside(m_grid, row, col) && IsDateOrTimeColumn(LabelKinds(m_grid, col)) &&
+        !m_grid->GetTable()->IsEmptyCell(row, col))
         if (const std::optional<std::string> expanded = ExpandedCellText(
-                LabelBytes(m_grid, col), TextToBytes(m_grid->GetCellValue(row, col))))
+                LabelKinds(m_grid, col), TextToBytes(m_grid->GetCellValue(row, col))))
         {
             ChangeRecorder recorder(m_grid);
             recorder.SetText(row, col, *expanded);
@@ -202,7 +199,7 @@ void CellHandlers::OnEnter(wxCommandEvent&)
     const int col = m_grid->GetGridCursorCol();
     if (!IsCellInside(m_grid, row, col))
         return;
-    const ColumnKind kind = KindOfLabel(LabelBytes(m_grid, col));
+    const ColumnKind kind = KindOfLabel(LabelKinds(m_grid, col));
     const std::string text = EntryText(kind, TextToBytes(m_entry.Control()->GetValue()));
     // An ENTER that would leave the text as it is changes nothing and marks nothing.
     if (text != TextToBytes(m_grid->GetCellValue(row, col)))

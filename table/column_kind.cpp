@@ -72,6 +72,20 @@ bool IsTimeColumn(const std::string& label)
     return Contains(label, KindSuffix(ColumnKind::Time));
 }
 
+std::string KindSuffixesOf(const std::function<bool(const char* suffix)>& contains)
+{
+    std::string suffixes;
+    for (ColumnKind kind : {ColumnKind::File, ColumnKind::Date, ColumnKind::Time})
+        if (contains(KindSuffix(kind)))
+            suffixes += KindSuffix(kind);
+    return suffixes;
+}
+
+std::string KindSuffixesOf(const std::string& label)
+{
+    return KindSuffixesOf([&label](const char* suffix) { return Contains(label, suffix); });
+}
+
 Rgb KindColour(ColumnKind kind)
 {
     switch (kind)

@@ -3,6 +3,7 @@
 #define TAVREL_COLUMN_KIND_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 enum class ColumnKind : int32_t
@@ -43,6 +44,12 @@ bool IsFileColumn(const std::string& label);
 bool IsDateOrTimeColumn(const std::string& label);
 // The label contains "(time)": where Adjust Timecode is offered.
 bool IsTimeColumn(const std::string& label);
+
+// The kind suffixes a label contains, each once, file first, then date, then time: a short label
+// that KindOfLabel and the Is...Column rules read as they read the label itself, however long
+// that is. contains tells whether the label holds a suffix.
+std::string KindSuffixesOf(const std::function<bool(const char* suffix)>& contains);
+std::string KindSuffixesOf(const std::string& label);
 
 struct Rgb
 {

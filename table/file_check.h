@@ -6,9 +6,14 @@
 #include "table/cell_checks.h"
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+
+// The system refuses a path of this many bytes or more (PATH_MAX, with its closing zero): such
+// a path names no file, and a cell text of as many characters is at least that long.
+constexpr size_t kPathLimit = 4096;
 
 class FileCheckCache
 {

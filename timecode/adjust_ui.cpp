@@ -37,7 +37,7 @@ bool FirstBlockToAdjust(const wxGrid* grid, wxGridCellCoords& topLeft,
     if (wholeRows)
         return false;
     if (wholeColumn)
-        return IsTimeColumn(TextToBytes(grid->GetColLabelValue(topLeft.GetCol())));
+        return IsTimeColumn(LabelKinds(grid, topLeft.GetCol()));
     return true;
 }
 } // namespace
@@ -46,8 +46,7 @@ void AdjustCommands::OfferAdjust(wxGridEvent& event)
 {
     // The grid keeps its cursor and selection, so a block chosen first can be adjusted.
     const int col = event.GetCol();
-    if (col < 0 || col >= m_grid->GetNumberCols() ||
-        !IsTimeColumn(TextToBytes(m_grid->GetColLabelValue(col))))
+    if (col < 0 || col >= m_grid->GetNumberCols() || !IsTimeColumn(LabelKinds(m_grid, col)))
         return;
     wxMenu menu("", 0);
     menu.Append(ID_ADJUST_TIMECODE, "Adjust Timecode", "");
@@ -60,8 +59,7 @@ void AdjustCommands::OnAdjustTimeCode(wxCommandEvent&) { Adjust(g_clickedRow, g_
 bool AdjustCommands::CursorInTimeColumn() const
 {
     const int col = m_grid->GetGridCursorCol();
-    return col >= 0 && col < m_grid->GetNumberCols() &&
-           IsTimeColumn(TextToBytes(m_grid->GetColLabelValue(col)));
+    return col >= 0 && col < m_grid->GetNumberCols() && IsTimeColumn(LabelKinds(m_grid, col));
 }
 
 void AdjustCommands::OnAdjustCursorCell(wxCommandEvent&)

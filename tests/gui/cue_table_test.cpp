@@ -3,6 +3,8 @@
 #include "gui_test.h"
 
 #include "grid/cue_table.h"
+#include "grid/text_bytes.h"
+#include "table/column_kind.h"
 
 #include <wx/frame.h>
 #include <wx/grid.h>
@@ -32,13 +34,26 @@ struct GridPair
     }
 };
 
+// Labels of every kind, and of none.
+wxString LabelFor(int step)
+{
+    const char* suffixes[] = {"", "(file)", "(time)", "x(date)(time)"};
+    return wxString::Format("L%d%s", step, suffixes[step % 4]);
+}
+
 void ExpectSame(wxGrid* theirs, wxGrid* ours, const std::string& step)
 {
     SCOPED_TRACE(step);
     ASSERT_EQ(ours->GetNumberRows(), theirs->GetNumberRows());
     ASSERT_EQ(ours->GetNumberCols(), theirs->GetNumberCols());
     for (int c = 0; c < theirs->GetNumberCols(); ++c)
+    {
         ASSERT_EQ(ours->GetColLabelValue(c), theirs->GetColLabelValue(c)) << "column " << c;
+        // The kinds kept beside each label move with it.
+        ASSERT_EQ(CueTableOf(ours)->ColLabelKinds(c),
+                  KindSuffixesOf(TextToBytes(theirs->GetColLabelValue(c))))
+            << "column " << c;
+    }
     for (int r = 0; r < theirs->GetNumberRows(); ++r)
     {
         ASSERT_EQ(ours->GetRowLabelValue(r), theirs->GetRowLabelValue(r)) << "row " << r;
@@ -128,8 +143,7 @@ TEST(CueTableTest, AnswersAsTheToolkitsStringTableThroughRandomEdits)
                 if (cols > 0 && seed % 2 == 0)
                 {
                     const int c = pick(0, cols - 1);
-                    grids.Both(
-                        [&](wxGrid* x) { x->SetColLabelValue(c, wxString::Format("L%d", step)); });
+                    grids.Both([&](wxGrid* x) { x->SetColLabelValue(c, LabelFor(step)); });
                     what = "label column";
                 }
                 break;

@@ -164,3 +164,38 @@ TEST(ColumnKind, KindColours)
     EXPECT_EQ(KindColour(ColumnKind::Time), (Rgb{0, 0, 255}));
     EXPECT_EQ(KindColour(ColumnKind::Plain), (Rgb{0, 0, 0}));
 }
+
+// The suffixes alone stand for the label in every kind rule, so the grid can keep them instead of
+// searching a label of any length each time a cell is drawn.
+TEST(ColumnKind, KindSuffixesReadAsTheLabel)
+{
+    const std::string labels[] = {
+        "",
+        "Start",
+        "Sound(file)",
+        "(file)Sound",
+        "Cue Time (time)",
+        "Day(date)",
+        "A(date)(file)",
+        "(time)x(date)",
+        "Clip(File)",
+        "(time",
+        "((time))",
+        "(date)(time)",
+        "x(time)y(file)z",
+        "(fi(le)",
+        "(file)(file)",
+        "(tim(time)",
+        "\xff(date)\xfe",
+        std::string(100000, 'a') + "(time)",
+    };
+    for (const std::string& label : labels)
+    {
+        const std::string suffixes = KindSuffixesOf(label);
+        EXPECT_EQ(KindOfLabel(suffixes), KindOfLabel(label)) << label;
+        EXPECT_EQ(IsFileColumn(suffixes), IsFileColumn(label)) << label;
+        EXPECT_EQ(IsDateOrTimeColumn(suffixes), IsDateOrTimeColumn(label)) << label;
+        EXPECT_EQ(IsTimeColumn(suffixes), IsTimeColumn(label)) << label;
+        EXPECT_LE(suffixes.size(), 18u);
+    }
+}
