@@ -38,6 +38,11 @@ void CheckCommands::FollowTheme()
 void CheckCommands::Refresh()
 {
     m_storedArea.Forget();
+    Redraw();
+}
+
+void CheckCommands::Redraw()
+{
     m_grid->ForgetCachedAttr();
     m_grid->Refresh();
 }
