@@ -57,6 +57,18 @@ bool CueTable::AppendRows(size_t count)
     return true;
 }
 
+void CueTable::AppendFilledRows(std::vector<Row>& rows)
+{
+    if (rows.empty())
+        return;
+    const size_t count = rows.size();
+    m_rows.reserve(m_rows.size() + count);
+    for (Row& row : rows)
+        m_rows.push_back(std::move(row));
+    rows.clear();
+    Notify(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(count));
+}
+
 bool CueTable::DeleteRows(size_t pos, size_t count)
 {
     if (pos >= m_rows.size())
