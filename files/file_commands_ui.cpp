@@ -167,6 +167,7 @@ bool FileCommands::SaveTable(const wxString& path) { return SaveTableAs(path, m_
 
 bool FileCommands::SaveTableAs(const wxString& path, const wxString& name)
 {
+    const BusySign busy(TableCells(m_grid));
     TableFiles files;
     {
         GridTable table(m_grid);
@@ -496,6 +497,7 @@ void FileCommands::RecoverDocument(const RecoveryRecord& record)
 
 void FileCommands::ResetDocument()
 {
+    const BusySign busy(TableCells(m_grid));
     m_entry.Show("");
     wxGridUpdateLocker batch(m_grid);
     m_grid->ClearGrid();

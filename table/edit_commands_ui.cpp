@@ -6,6 +6,7 @@
 #include "grid/ids.h"
 #include "grid/table_change.h"
 #include "grid/window_services.h"
+#include "grid/work_signs_ui.h"
 
 #include <wx/arrstr.h>
 #include <wx/grid.h>
@@ -34,6 +35,7 @@ void EditCommands::OnToggleGridLines(wxCommandEvent&)
 
 void EditCommands::OnAutoSizeCols(wxCommandEvent&)
 {
+    const BusySign busy(TableCells(m_grid));
     // One batch: the grid lays out and repaints once, when the batch ends, not after each column.
     wxGridUpdateLocker batch(m_grid);
     m_grid->AutoSizeColumns(false);
@@ -42,6 +44,7 @@ void EditCommands::OnAutoSizeCols(wxCommandEvent&)
 void EditCommands::OnInsertRow(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);
+    const BusySign busy(TableCells(m_grid));
     int count = static_cast<int>(m_grid->GetSelectedRows().size());
     int at = m_grid->GetGridCursorRow();
     // With every row deleted there is nothing to select: the command still gives one row.
@@ -63,6 +66,7 @@ void EditCommands::OnInsertRow(wxCommandEvent&)
 void EditCommands::OnInsertCol(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);
+    const BusySign busy(TableCells(m_grid));
     // With every column deleted there is no cursor: the command still gives one column.
     const int at = m_grid->GetNumberCols() == 0 ? 0 : m_grid->GetGridCursorCol();
     if (at < 0 || (at >= m_grid->GetNumberCols() && m_grid->GetNumberCols() > 0))
@@ -84,6 +88,7 @@ void EditCommands::OnInsertCol(wxCommandEvent&)
 void EditCommands::OnDeleteRows(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);
+    const BusySign busy(TableCells(m_grid));
     if (!m_grid->IsSelection())
         return;
     TableChange change;
@@ -137,6 +142,7 @@ void EditCommands::OnDeleteRows(wxCommandEvent&)
 void EditCommands::OnDeleteCols(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);
+    const BusySign busy(TableCells(m_grid));
     wxArrayString labels;
     for (int c = 0; c < m_grid->GetNumberCols(); ++c)
         labels.Add(m_grid->GetColLabelValue(c));
@@ -182,6 +188,7 @@ void EditCommands::OnDeleteCols(wxCommandEvent&)
 void EditCommands::OnClearCells(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);
+    const BusySign busy(TableCells(m_grid));
     // Only the cells that held text change; the step keeps each of them once.
     m_document.Change(ClearAllCells(m_grid), "Clear Cells");
 }

@@ -2,6 +2,7 @@
 
 #include "grid/document.h"
 #include "grid/entry_line.h"
+#include "grid/work_signs_ui.h"
 
 #include <wx/grid.h>
 #include <wx/textctrl.h>
@@ -17,6 +18,8 @@ void UndoCommands::OnUndo(wxCommandEvent&)
     }
     if (m_grid->IsCellEditControlShown())
         return;
+    // A step can hold the whole table (a Clear, a deletion of every row).
+    const BusySign busy(TableCells(m_grid));
     m_document.Undo();
 }
 
@@ -30,6 +33,7 @@ void UndoCommands::OnRedo(wxCommandEvent&)
     }
     if (m_grid->IsCellEditControlShown())
         return;
+    const BusySign busy(TableCells(m_grid));
     m_document.Redo();
 }
 
