@@ -20,6 +20,7 @@
 #include <wx/grid.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/testing.h>
@@ -103,8 +104,13 @@ wxGrid* Grid() { return g_frame->Grid(); }
 // The table as a fresh Open leaves it.
 void Fresh()
 {
+    // A paste of the same texts changes none, yet counts as a change: Open asks first.
+    if (g_frame->IsModified())
+        wxTEST_DIALOG(Command(wxID_OPEN), wxExpectModal<wxMessageDialog>(wxID_NO),
+                      wxExpectModal<wxFileDialog>(g_table));
+    else
+        wxTEST_DIALOG(Command(wxID_OPEN), wxExpectModal<wxFileDialog>(g_table));
     g_frame->History().ClearCommands();
-    wxTEST_DIALOG(Command(wxID_OPEN), wxExpectModal<wxFileDialog>(g_table));
     Pump(50);
 }
 

@@ -42,6 +42,16 @@ bool TableChange::IsEmpty() const
            shape == Shape::None;
 }
 
+long long TableChange::Cells() const
+{
+    long long n = static_cast<long long>(cells.size());
+    for (const Row& row : rows)
+        n += static_cast<long long>(row.texts.size());
+    for (const RemovedLine& line : removed)
+        n += static_cast<long long>(line.texts.size());
+    return n;
+}
+
 namespace
 {
 // Puts text into the cell and the cell's text into text.

@@ -73,6 +73,8 @@ struct TableChange
     std::vector<RemovedLine> removed; // deleted rows or columns, in the order they went
 
     bool IsEmpty() const;
+    // How many cell texts the change keeps: what undoing or redoing it goes over.
+    long long Cells() const;
 };
 
 // Records cell writes as they are made, keeping each cell's text and colour from before.
@@ -159,6 +161,7 @@ public:
     }
     bool Do() override;
     bool Undo() override;
+    long long Cells() const { return m_change.Cells(); }
 
 private:
     wxGrid* m_grid;
