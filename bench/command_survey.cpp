@@ -172,6 +172,9 @@ std::vector<Step> Steps()
         {"Recovery write (the window's part)", noPrep, [] { g_frame->Recovery().WriteNow(); }},
         {"Export as CSV", noPrep,
          [csv] { wxTEST_DIALOG(Command(ID_EXPORT_CSV), wxExpectModal<wxFileDialog>(csv)); }},
+        // The file the export just wrote.
+        {"Import CSV", noPrep,
+         [csv] { wxTEST_DIALOG(Command(ID_IMPORT_CSV), wxExpectModal<wxFileDialog>(csv)); }},
         {"Auto-size cols", noPrep, [] { Command(ID_AUTOSIZE_COLS); }},
     };
 }

@@ -108,6 +108,9 @@ void StagedTable::SetRowLabel(int row, const std::string& label)
 
 void StagedTable::MoveInto(wxGrid* grid)
 {
+    // The rows come first, with their cells: the labels of rows past the grid's old end need
+    // them.
+    MoveCellsInto(grid);
     GridTable table(grid);
     for (const auto& [col, width] : m_widths)
         table.SetColWidth(col, width);
@@ -115,6 +118,13 @@ void StagedTable::MoveInto(wxGrid* grid)
         table.SetColLabel(col, label);
     for (const auto& [row, label] : m_rowLabels)
         table.SetRowLabel(row, label);
+    m_colLabels.clear();
+    m_widths.clear();
+    m_rowLabels.clear();
+}
+
+void StagedTable::MoveCellsInto(wxGrid* grid)
+{
     CueTable* cells = CueTableOf(grid);
     if (!cells || !CanWriteTableDirectly(grid))
     {
@@ -146,7 +156,4 @@ void StagedTable::MoveInto(wxGrid* grid)
         }
     }
     m_rows.clear();
-    m_colLabels.clear();
-    m_widths.clear();
-    m_rowLabels.clear();
 }

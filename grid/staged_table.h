@@ -52,6 +52,7 @@ public:
     void MoveInto(wxGrid* grid);
 
 private:
+    void MoveCellsInto(wxGrid* grid);
     // Notes that a write reaches this row or column; false when the limit refuses it.
     bool Reach(int row, int col);
 

@@ -102,9 +102,13 @@ TEST_F(WorkSignsTest, CommandsOverALargeTableShowTheBusyCursor)
         std::function<void()> run;
     };
     auto command = [this](int id) { return [this, id] { Command(id); }; };
-    const wxString saveAs = dir.File("copy.tbl");
+    int saves = 0;
     const std::vector<Case> cases = {
-        {"Save As", [this, saveAs] { wxTEST_DIALOG(Command(wxID_SAVEAS), FileDialog(saveAs)); }},
+        {"Save As",
+         [this, &saves] {
+             const wxString path = dir.File(wxString::Format("copy%d.tbl", ++saves));
+             wxTEST_DIALOG(Command(wxID_SAVEAS), FileDialog(path));
+         }},
         {"Clear", command(ID_CLEAR_CELLS)},
         {"Undo", command(wxID_UNDO)},
         {"Redo", command(wxID_REDO)},
@@ -176,7 +180,8 @@ TEST_F(WorkSignsTest, CancelledOpenLeavesTheTableAsItWas)
     bool windowTookCommands = false;
     watch.onProgress = [&](ProgressSign& sign) {
         // While the dialog is up, the window takes no command that could change the table.
-        windowTookCommands = windowTookCommands || (frame && frame->IsEnabled());
+        if (sign.Dialog() && frame && frame->IsEnabled())
+            windowTookCommands = true;
         // The operator lets a few reports go by, then cancels.
         if (sign.Dialog() && ++carried == 3)
             Press(sign.Dialog(), wxID_CANCEL);
