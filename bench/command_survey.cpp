@@ -2,7 +2,9 @@
 // the busy cursor and the progress dialog (seen through the signs' observers, inside the
 // command). Prints one line per command; docs/performance.md lists them.
 //
-//   command_survey TABLE_FILE [ROUNDS]
+//   command_survey TABLE_FILE [ROUNDS [ONLY]]
+//
+// ONLY keeps the commands whose name holds it (and those they follow), for a profiler.
 //
 // Each command starts from the table freshly opened (unmodified, no undo history) unless it
 // follows the command it undoes or redoes. Times are wall-clock medians over the rounds.
@@ -16,6 +18,7 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/log.h>
@@ -106,10 +109,14 @@ void Fresh()
 {
     // A paste of the same texts changes none, yet counts as a change: Open asks first.
     if (g_frame->IsModified())
+    {
         wxTEST_DIALOG(Command(wxID_OPEN), wxExpectModal<wxMessageDialog>(wxID_NO),
                       wxExpectModal<wxFileDialog>(g_table));
+    }
     else
+    {
         wxTEST_DIALOG(Command(wxID_OPEN), wxExpectModal<wxFileDialog>(g_table));
+    }
     g_frame->History().ClearCommands();
     Pump(50);
 }
@@ -132,7 +139,13 @@ std::vector<Step> Steps()
         {"Open (File/Open, the same table)", noPrep,
          [] { wxTEST_DIALOG(Command(wxID_OPEN), wxExpectModal<wxFileDialog>(g_table)); }},
         {"Save", noPrep, [] { Command(wxID_SAVE); }},
-        {"Save As", noPrep,
+        {"Save As",
+         [saveAs] {
+             // A file left by an earlier run would be asked about.
+             for (const wxString& file : {saveAs, saveAs.BeforeLast('.') + ".txt"})
+                 if (wxFileExists(file))
+                     wxRemoveFile(file);
+         },
          [saveAs] { wxTEST_DIALOG(Command(wxID_SAVEAS), wxExpectModal<wxFileDialog>(saveAs)); }},
         {"New", noPrep, [] { Command(wxID_NEW); }},
         {"Copy (whole table)", selectAll, [] { Command(wxID_COPY); }},
@@ -201,6 +214,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+    const std::string only = argc > 3 ? argv[3] : "";
     int toolkitArgc = 1;
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(toolkitArgc, argv))
@@ -253,6 +267,12 @@ int main(int argc, char** argv)
         for (size_t s = 0; s < steps.size(); ++s)
         {
             const Step& step = steps[s];
+            const auto wanted = [&only](const Step& x) {
+                return only.empty() || std::string(x.name).find(only) != std::string::npos;
+            };
+            // An undo or redo is kept with the command it follows.
+            if (!wanted(step) && !(!step.fresh && s > 0 && wanted(steps[s - 1])))
+                continue;
             std::vector<double> seconds;
             bool busy = false, progress = false;
             for (int i = 0; i < rounds; ++i)

@@ -222,6 +222,23 @@ void ColumnOrderKeeper::DeleteCol(int index)
             --other;
 }
 
+void ColumnOrderKeeper::DeleteCols(int index, int count, std::vector<int>& places)
+{
+    if (index < 0 || count <= 0 || index + count > m_grid->GetNumberCols())
+        return;
+    for (int k = 0; k < count; ++k)
+    {
+        // As DeleteCol leaves the order after each column: the next one has this index now.
+        const int place = Place(index);
+        places.push_back(place);
+        m_order.erase(m_order.begin() + place);
+        for (int& other : m_order)
+            if (other > index)
+                --other;
+    }
+    m_grid->DeleteCols(index, count, true);
+}
+
 void ColumnOrderKeeper::InsertCol(int index, int place)
 {
     if (index < 0 || index > m_grid->GetNumberCols())
@@ -306,10 +323,20 @@ bool TableCommand::Do()
     {
         // The places are taken again: the operator may have moved columns since the undo.
         ColumnOrderKeeper order(m_grid);
-        for (RemovedLine& line : m_change.removed)
+        // Columns removed one after another at the same index were side by side: they go
+        // together.
+        std::vector<int> places;
+        for (size_t i = 0; i < m_change.removed.size();)
         {
-            line.place = order.Place(line.index);
-            order.DeleteCol(line.index);
+            size_t end = i;
+            while (end < m_change.removed.size() &&
+                   m_change.removed[end].index == m_change.removed[i].index)
+                ++end;
+            places.clear();
+            order.DeleteCols(m_change.removed[i].index, static_cast<int>(end - i), places);
+            for (size_t k = 0; k < places.size(); ++k)
+                m_change.removed[i + k].place = places[k];
+            i = end;
         }
         break;
     }

@@ -138,6 +138,10 @@ public:
     // the table.
     int Place(int index) const;
     void DeleteCol(int index);
+    // The same as DeleteCol(index) count times, in one deletion from the grid (a column at a time
+    // moves the texts after it once per column). The place each column had as it went is
+    // appended to places.
+    void DeleteCols(int index, int count, std::vector<int>& places);
     // The new column goes in at index and is shown at place.
     void InsertCol(int index, int place);
 

@@ -160,18 +160,33 @@ void EditCommands::OnDeleteCols(wxCommandEvent&)
         for (int i = 0; m_grid->GetNumberRows() > 0 && i < m_grid->GetNumberCols(); ++i)
             count += m_grid->IsInSelection(0, i);
         deleted.removed.reserve(count);
-        // A column counts as selected when its cell in row 0 is.
+        // A column counts as selected when its cell in row 0 is. Each run of selected columns
+        // goes in one deletion; the step keeps them one by one, in order, each at the index it
+        // had once the ones before it in the run were gone: the run's first index.
+        const auto selected = [this](int col) {
+            return m_grid->GetNumberRows() > 0 && m_grid->IsInSelection(0, col);
+        };
+        std::vector<int> places;
         for (int i = 0; i < m_grid->GetNumberCols();)
         {
-            if (m_grid->GetNumberRows() > 0 && m_grid->IsInSelection(0, i))
+            if (!selected(i))
             {
-                deleted.removed.push_back(CaptureCol(m_grid, i));
-                deleted.removed.back().place = order.Place(i);
-                order.DeleteCol(i);
+                ++i;
+                continue;
+            }
+            int end = i;
+            while (end < m_grid->GetNumberCols() && selected(end))
+                ++end;
+            for (int c = i; c < end; ++c)
+            {
+                deleted.removed.push_back(CaptureCol(m_grid, c));
+                deleted.removed.back().index = i;
                 labels.RemoveAt(i);
             }
-            else
-                ++i;
+            places.clear();
+            order.DeleteCols(i, end - i, places);
+            for (size_t k = 0; k < places.size(); ++k)
+                deleted.removed[deleted.removed.size() - places.size() + k].place = places[k];
         }
     }
     // Every remaining column keeps its own label, and with it its kind.
