@@ -144,6 +144,9 @@ public:
     void DeleteCols(int index, int count, std::vector<int>& places);
     // The new column goes in at index and is shown at place.
     void InsertCol(int index, int place);
+    // The same as InsertCol(index, place) for each of the places in turn, in one insertion into
+    // the grid.
+    void InsertCols(int index, const std::vector<int>& places);
 
 private:
     wxGrid* m_grid;
