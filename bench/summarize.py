@@ -124,7 +124,9 @@ def large_startup(path):
             if len(fields) < 2:
                 continue
             values = dict(field.split("=", 1) for field in fields[1:] if "=" in field)
-            ok = values.get("status") == "ok" and float(values.get("shown_ms", -1)) >= 0
+            # A program that drew its data but did not end within the probe's wait after its
+            # window was closed ("killed") was still measured; one that never drew was not.
+            ok = values.get("status") in ("ok", "killed") and float(values.get("shown_ms", -1)) >= 0
             rounds.setdefault(fields[0], []).append(values if ok else None)
     return rounds
 
@@ -147,6 +149,9 @@ def large_rows(results, add):
             return
         ratio = median([key(e) / key(o) for e, o in pairs])
         note = f"{len(pairs)} rounds" + (f", {failed} failed" if failed else "")
+        slow = sum(1 for e, o in pairs for r in (e, o) if r["status"] == "killed")
+        if slow:
+            note += f", {slow} stopped after closing"
         add(label, size, unit(median([key(e) for e, _ in pairs])),
             unit(median([key(o) for _, o in pairs])), f"{ratio:.2f}", f"<= {limit}x",
             ratio <= limit, note)
