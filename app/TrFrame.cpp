@@ -207,10 +207,11 @@ void TavrelFrame::BuildControls()
     // texts in and out without copies.
     m_grid->SetTable(new CueTable(0, 0), true, wxGrid::wxGridSelectCells);
     m_document.SetGrid(m_grid);
-    // Answers about media files arrive on a worker thread; the window redraws on its own.
+    // Answers about media files arrive on a worker thread; the window redraws on its own. The
+    // texts did not change, so neither did what a save stores.
     m_fileChecks = std::make_shared<FileCheckCache>(FileCheckCache::RegularFileExists, [this] {
         CallAfter([this] {
-            RefreshChecks();
+            m_checks->Redraw();
             UpdateStatusLine(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol());
         });
     });

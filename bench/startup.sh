@@ -23,6 +23,8 @@ while [ $# -gt 0 ]; do
     esac
 done
 
+# The probe sees the first paint through the X Damage extension.
+"$here/tools/install-deps.sh" libxdamage-dev
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVREL_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target tavrel minimal_grid startup_probe make_table >/dev/null
 

@@ -24,6 +24,10 @@ GROWTH_LIMIT = 110.0  # 100 times the cells, at most 110 times the time
 CORE_RATE = 200.0  # MB/s for the reader and the writer
 STARTUP_TARGETS = {"editor": 1.1, "editor_table": 1.3}
 MEMORY_LIMIT = 1.1
+# Start-up with a 10,000 x 100 table until its data is drawn: against the minimal grid filled
+# with the same cells, and against the spreadsheet opening them as CSV.
+LARGE_FLOOR_LIMIT = 1.3
+LARGE_SPREADSHEET_LIMIT = 0.35
 
 
 def median(values):
@@ -43,9 +47,9 @@ def ms(seconds):
 
 
 def load(path):
+    # A filter that matched nothing leaves an empty file.
     with open(path) as f:
         text = f.read()
-    # A run whose filter matched none of a program's benchmarks leaves its file empty.
     return json.loads(text)["benchmarks"] if text.strip() else []
 
 
@@ -136,6 +140,60 @@ def paired(path, names):
             except ValueError:
                 pass
     return values
+
+
+def large_startup(path):
+    """Rounds of 'program key=value...' lines; per program, a list of dicts, one per round."""
+    rounds = {}
+    if not os.path.exists(path):
+        return rounds
+    with open(path) as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) < 2:
+                continue
+            values = dict(field.split("=", 1) for field in fields[1:] if "=" in field)
+            # A program that drew its data but did not end within the probe's wait after its
+            # window was closed ("killed") was still measured; one that never drew was not.
+            ok = values.get("status") in ("ok", "killed") and float(values.get("shown_ms", -1)) >= 0
+            rounds.setdefault(fields[0], []).append(values if ok else None)
+    return rounds
+
+
+def large_rows(results, add):
+    rounds = large_startup(os.path.join(results, "large_startup.txt"))
+    editor, minimal = rounds.get("editor", []), rounds.get("minimal", [])
+    if not editor or not minimal:
+        return
+    size = "10000 x 100 table"
+
+    def shown(r):
+        return float(r["shown_ms"])
+
+    def compare(label, other, limit, key, unit):
+        pairs = [(e, o) for e, o in zip(editor, other) if e and o]
+        failed = len(editor) - len(pairs)
+        if not pairs:
+            add(label, size, "-", "-", "-", f"<= {limit}x", False, "no round completed")
+            return
+        ratio = median([key(e) / key(o) for e, o in pairs])
+        note = f"{len(pairs)} rounds" + (f", {failed} failed" if failed else "")
+        slow = sum(1 for e, o in pairs for r in (e, o) if r["status"] == "killed")
+        if slow:
+            note += f", {slow} stopped after closing"
+        add(label, size, unit(median([key(e) for e, _ in pairs])),
+            unit(median([key(o) for _, o in pairs])), f"{ratio:.2f}", f"<= {limit}x",
+            ratio <= limit, note)
+
+    to_ms = lambda v: f"{v:.0f} ms"
+    compare("time to data", minimal, LARGE_FLOOR_LIMIT, shown, to_ms)
+    if "gnumeric" in rounds:
+        compare("time to data, gnumeric", rounds["gnumeric"], LARGE_SPREADSHEET_LIMIT, shown, to_ms)
+    else:
+        add("time to data, gnumeric", size, "-", "-", "-", f"<= {LARGE_SPREADSHEET_LIMIT}x", None,
+            "gnumeric not installed: not measured")
+    compare("peak memory", minimal, MEMORY_LIMIT, lambda r: float(r["maxrss_kb"]),
+            lambda v: f"{v / 1024:.1f} MB")
 
 
 def main():
@@ -235,6 +293,8 @@ def main():
             add("peak memory", label, f"{median(memory[which]) / 1024:.1f} MB",
                 f"{median(memory['minimal']) / 1024:.1f} MB", f"{ratio:.2f}",
                 f"<= {MEMORY_LIMIT}x", ratio <= MEMORY_LIMIT, "max RSS")
+
+    large_rows(results, add)
 
     machine = os.path.join(results, "machine.txt")
     if os.path.exists(machine):

@@ -13,6 +13,7 @@
 #include "grid/grid_table.h"
 #include "grid/text_bytes.h"
 #include "grid/window_services.h"
+#include "grid/work_signs_ui.h"
 
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -61,6 +62,7 @@ bool CsvCommands::ImportPath(const wxString& path)
         ShowNotImported(path, wxString(why));
         return false;
     }
+    const BusySign busy = BusySign::ForBytes(static_cast<long long>(bytes.size()));
     CsvSurvey survey;
     CsvError error;
     if (!SurveyCsvTable(bytes, survey, error))
@@ -159,6 +161,7 @@ wxString CsvCommands::ChooseExportPath()
 
 bool CsvCommands::ExportTo(const wxString& path)
 {
+    const BusySign busy(TableCells(m_grid));
     std::string bytes;
     {
         wxGridUpdateLocker batch(m_grid);

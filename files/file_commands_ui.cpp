@@ -11,8 +11,10 @@
 #include "grid/document.h"
 #include "grid/entry_line.h"
 #include "grid/grid_table.h"
+#include "grid/staged_table.h"
 #include "grid/text_bytes.h"
 #include "grid/window_services.h"
+#include "grid/work_signs_ui.h"
 #include "table/file_check.h"
 
 #include <wx/file.h>
@@ -80,14 +82,6 @@ bool WriteFileAt(const wxString& path, const std::string& bytes, wxString& reaso
     return written;
 }
 
-// Reads a table file whole and measures the grid it needs, before anything is changed.
-bool ReadTableFile(const wxString& path, std::string& bytes, TableExtent& extent, wxString& reason)
-{
-    if (!ReadFileAt(path, bytes, reason))
-        return false;
-    extent = MeasureTableFile(bytes);
-    return FitsLoadLimit(extent, reason);
-}
 } // namespace
 
 bool FitsLoadLimit(const TableExtent& extent, wxString& reason)
@@ -106,28 +100,62 @@ wxString FileCommands::StartDirectory() const
     return m_document.Folder().empty() ? wxGetHomeDir() : m_document.Folder();
 }
 
-bool FileCommands::LoadTable(const wxString& path)
+FileCommands::Reading FileCommands::ReadTableFile(const wxString& path, StagedTable& staged)
 {
+    // The file is read whole, then taken apart off the grid, before anything of the table on
+    // show changes; a large one shows its progress, and Cancel leaves everything as it was.
     std::string bytes;
-    TableExtent extent;
     wxString reason;
-    if (!ReadTableFile(path, bytes, extent, reason))
+    if (!ReadFileAt(path, bytes, reason))
     {
         ShowUnreadable(path, reason);
-        return false;
+        return Reading::Failed;
     }
-    FillGrid(bytes, extent);
+    {
+        ProgressSign progress(m_window.MainWindow(), "Open", wxString::Format("Reading %s", path),
+                              ShowsBusyCursorForBytes(static_cast<long long>(bytes.size())), true);
+        if (!ParseTableFile(bytes, staged, progress))
+            return Reading::Cancelled;
+    }
+    if (staged.Refused())
+    {
+        // Said with the whole file's extent, which the reading stopped short of.
+        FitsLoadLimit(MeasureTableFile(bytes), reason);
+        ShowUnreadable(path, reason);
+        return Reading::Failed;
+    }
+    return Reading::Read;
+}
+
+StagedTable FileCommands::LimitedTable() const
+{
+    StagedTable staged([](const TableExtent& extent) {
+        wxString reason;
+        return FitsLoadLimit(extent, reason);
+    });
+    // As wide as the grid will be once the document is reset.
+    staged.ExpectColumns(std::max(m_grid->GetNumberCols(), kWorkingCols));
+    return staged;
+}
+
+bool FileCommands::LoadTable(const wxString& path)
+{
+    StagedTable staged = LimitedTable();
+    if (ReadTableFile(path, staged) != Reading::Read)
+        return false;
+    FillGrid(staged);
     return true;
 }
 
-void FileCommands::FillGrid(const std::string& bytes, const TableExtent& extent)
+void FileCommands::FillGrid(StagedTable& staged)
 {
     {
+        const BusySign busy(static_cast<long long>(staged.Extent().rows) * staged.Extent().cols);
         wxGridUpdateLocker batch(m_grid);
-        // Every stored row and column gets a place before the first cell goes in.
-        GrowGrid(m_grid, extent.rows, extent.cols);
-        GridTable table(m_grid);
-        ParseTableFile(bytes, table);
+        // Every stored column gets a place before the first cell goes in; the rows come with
+        // their cells.
+        GrowGrid(m_grid, 0, staged.Extent().cols);
+        staged.MoveInto(m_grid);
     }
     // The entry line shows the cursor cell of the new table, so an ENTER before any cursor move
     // writes back the text that is there instead of the line's old (or empty) text.
@@ -139,6 +167,7 @@ bool FileCommands::SaveTable(const wxString& path) { return SaveTableAs(path, m_
 
 bool FileCommands::SaveTableAs(const wxString& path, const wxString& name)
 {
+    const BusySign busy(TableCells(m_grid));
     TableFiles files;
     {
         GridTable table(m_grid);
@@ -286,23 +315,22 @@ bool FileCommands::OpenDropped(const wxArrayString& paths)
 bool FileCommands::OpenPath(const wxString& path)
 {
     // The file is read before anything of the current table goes, so a file that cannot be
-    // read leaves the table, its name and its modified mark as they were.
-    std::string bytes;
-    TableExtent extent;
-    wxString reason;
+    // read, or whose reading was cancelled, leaves the table, its name, its modified mark and
+    // its undo history as they were.
     const FileIdentity seen = ChangedOnDisk::Look(path);
-    if (!ReadTableFile(path, bytes, extent, reason))
-    {
-        ShowUnreadable(path, reason);
+    StagedTable staged = LimitedTable();
+    if (ReadTableFile(path, staged) != Reading::Read)
         return false;
-    }
+    // Clearing the old table and showing the new one go over every cell of both.
+    const BusySign busy(TableCells(m_grid) +
+                        static_cast<long long>(staged.Extent().rows) * staged.Extent().cols);
     wxString dir, name;
     SplitChosenPath(path, dir, name);
     m_document.SetFolder(dir);
     ResetDocument();
     m_document.ClearHistory();
     m_document.SetName(name);
-    FillGrid(bytes, extent);
+    FillGrid(staged);
     m_onDisk.RememberRead(m_document.Path(), seen);
     if (m_recent)
         m_recent->Add(m_document.Path());
@@ -458,7 +486,10 @@ void FileCommands::RecoverDocument(const RecoveryRecord& record)
         // changed it since.
         m_onDisk.RememberRead(path, record.originalIdentity);
     }
-    FillGrid(record.table, MeasureTableFile(record.table));
+    StagedTable staged;
+    staged.ExpectColumns(m_grid->GetNumberCols());
+    ParseTableFile(record.table, staged);
+    FillGrid(staged);
     // Nothing of it is saved: the title says so, closing asks, and Save writes the file it
     // came from. Undo back to this state does not make it saved either.
     m_document.MarkNeverSaved();
@@ -466,6 +497,7 @@ void FileCommands::RecoverDocument(const RecoveryRecord& record)
 
 void FileCommands::ResetDocument()
 {
+    const BusySign busy(TableCells(m_grid));
     m_entry.Show("");
     wxGridUpdateLocker batch(m_grid);
     m_grid->ClearGrid();

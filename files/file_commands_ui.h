@@ -19,6 +19,7 @@ class EntryLine;
 class RecentFiles;
 class RecoveryKeeper;
 struct RecoveryRecord;
+class StagedTable;
 class StoredAreaCache;
 class WindowServices;
 class wxGrid;
@@ -85,7 +86,18 @@ public:
     void SetBeforeReplaceHook(BeforeReplaceHook hook) { m_beforeReplace = std::move(hook); }
 
 private:
-    void FillGrid(const std::string& bytes, const TableExtent& extent);
+    enum class Reading
+    {
+        Read,
+        Failed,   // said to the operator
+        Cancelled // by the operator, in the progress dialog
+    };
+    // Reads a table file whole into a table off the grid.
+    Reading ReadTableFile(const wxString& path, StagedTable& staged);
+    // A table off the grid that refuses a file the grid could not hold (FitsLoadLimit).
+    StagedTable LimitedTable() const;
+    // Puts a table read off the grid on show, into the grid as ResetDocument left it.
+    void FillGrid(StagedTable& staged);
     bool SaveTableAs(const wxString& path, const wxString& name);
     // Reads the table file whole and makes it the document; false, said to the operator, when
     // it cannot be read.

@@ -5,6 +5,7 @@
 #include "grid/document.h"
 #include "grid/grid_table.h"
 #include "grid/text_bytes.h"
+#include "grid/work_signs_ui.h"
 
 #include <wx/datetime.h>
 #include <wx/grid.h>
@@ -157,6 +158,8 @@ void RecoveryKeeper::WriteNow()
 {
     if (!m_writer)
         return;
+    // The window waits while a large table is formatted for the file.
+    const BusySign busy(TableCells(m_grid));
     m_writer->Store(Snapshot());
     m_fileKept = true;
     m_schedule.Written(SteadyMs());

@@ -14,17 +14,37 @@ CellTest StoredAreaCache::IsEmpty() const
     return [grid](int r, int c) { return grid->GetCellValue(r, c).empty(); };
 }
 
+namespace
+{
+// The end mark, compared without converting it to the toolkit's text for every cell: comparing a
+// wxString with a narrow literal converts the literal through the locale each time, which over
+// a large table took seconds.
+bool IsEndMarkText(const wxString& text)
+{
+    return text.length() == 2 && text[0] == '-' && text[1] == '1';
+}
+} // namespace
+
 const StoredArea& StoredAreaCache::Get()
 {
     if (m_valid)
         return m_area;
-    const CueTable* table = CueTableOf(m_grid);
-    const wxGrid* grid = m_grid;
-    const CellTest isMinusOne = [table, grid](int r, int c) {
-        return (table ? table->Text(r, c) : grid->GetCellValue(r, c)) == "-1";
-    };
-    m_area =
-        FindStoredArea(m_grid->GetNumberRows(), m_grid->GetNumberCols(), IsEmpty(), isMinusOne);
+    const int rows = m_grid->GetNumberRows();
+    const int cols = m_grid->GetNumberCols();
+    if (const CueTable* table = CueTableOf(m_grid))
+    {
+        // The grid's own table read in place, with tests the search inlines.
+        m_area = FindStoredArea(
+            rows, cols, [table](int r, int c) { return table->Text(r, c).empty(); },
+            [table](int r, int c) { return IsEndMarkText(table->Text(r, c)); });
+    }
+    else
+    {
+        const wxGrid* grid = m_grid;
+        m_area = FindStoredArea(
+            rows, cols, [grid](int r, int c) { return grid->GetCellValue(r, c).empty(); },
+            [grid](int r, int c) { return IsEndMarkText(grid->GetCellValue(r, c)); });
+    }
     m_valid = true;
     return m_area;
 }

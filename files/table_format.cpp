@@ -29,13 +29,23 @@ void AppendNumber(std::string& out, int value)
 class TableFileReader
 {
 public:
-    explicit TableFileReader(TableAccess& table) : m_table(table) {}
+    TableFileReader(TableAccess& table, WorkProgress* progress)
+        : m_table(table), m_progress(progress)
+    {
+    }
 
-    void Read(std::string_view bytes)
+    // False when the progress said to stop.
+    bool Read(std::string_view bytes)
     {
         m_widthLine = bytes.size() >= 2 && bytes[0] == '/' && bytes[1] == '/';
         const char* p = bytes.data();
         const char* const end = p + bytes.size();
+        int lines = 0;
+        // After each line end: whether to go on.
+        const auto carryOn = [&] {
+            return !m_progress || ++lines % kLinesPerReport != 0 ||
+                   m_progress->Carry(static_cast<double>(p - bytes.data()) / bytes.size());
+        };
         while (p < end)
         {
             const char b = *p;
@@ -43,11 +53,15 @@ public:
             {
                 EndLine();
                 ++p;
+                if (!carryOn())
+                    return false;
             }
             else if (b == '\r' && p + 1 < end && p[1] == '\n')
             {
                 EndLine();
                 p += 2;
+                if (!carryOn())
+                    return false;
             }
             else if (b == '"')
             {
@@ -90,9 +104,14 @@ public:
         // a CR), so anything else as the last byte, a lone CR included, means such bytes exist.
         if (!bytes.empty() && bytes.back() != '\n')
             EndLine();
+        return true;
     }
 
 private:
+    // Progress is reported every so many lines: often enough for a dialog to follow, seldom
+    // enough to cost nothing beside the lines' own work.
+    static constexpr int kLinesPerReport = 64;
+
     // The first byte from p on that may end a run of text, or end.
     static const char* RunEnd(const char* p, const char* end, bool spaceSeparates)
     {
@@ -148,6 +167,7 @@ private:
     }
 
     TableAccess& m_table;
+    WorkProgress* m_progress;
     std::string m_token;
     int m_row = -1;
     int m_col = -1;
@@ -598,7 +618,12 @@ TableFiles FormatTableFiles(const TableAccess& table)
 
 void ParseTableFile(std::string_view bytes, TableAccess& table)
 {
-    TableFileReader(table).Read(bytes);
+    TableFileReader(table, nullptr).Read(bytes);
+}
+
+bool ParseTableFile(std::string_view bytes, TableAccess& table, WorkProgress& progress)
+{
+    return TableFileReader(table, &progress).Read(bytes);
 }
 
 namespace

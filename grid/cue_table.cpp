@@ -59,6 +59,18 @@ bool CueTable::AppendRows(size_t count)
     return true;
 }
 
+void CueTable::AppendFilledRows(std::vector<Row>& rows)
+{
+    if (rows.empty())
+        return;
+    const size_t count = rows.size();
+    m_rows.reserve(m_rows.size() + count);
+    for (Row& row : rows)
+        m_rows.push_back(std::move(row));
+    rows.clear();
+    Notify(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(count));
+}
+
 bool CueTable::DeleteRows(size_t pos, size_t count)
 {
     if (pos >= m_rows.size())
@@ -69,6 +81,36 @@ bool CueTable::DeleteRows(size_t pos, size_t count)
     Notify(wxGRIDTABLE_NOTIFY_ROWS_DELETED, static_cast<int>(pos), static_cast<int>(count));
     return true;
 }
+
+namespace
+{
+// wxString has no move: inserting into or erasing from the middle of a row would copy every text
+// after the place, and a column at a time over a large table that is millions of copies. The
+// texts change places by swapping instead.
+void InsertEmpty(CueTable::Row& row, size_t pos, size_t count)
+{
+    const size_t before = row.size();
+    if (row.capacity() < before + count)
+    {
+        // Grown storage would be filled by copying; the texts are swapped into a new row.
+        CueTable::Row grown(before + count);
+        for (size_t i = 0; i < before; ++i)
+            grown[i < pos ? i : i + count].swap(row[i]);
+        row.swap(grown);
+        return;
+    }
+    row.resize(before + count);
+    for (size_t i = before; i-- > pos;)
+        row[i].swap(row[i + count]);
+}
+
+void EraseRun(CueTable::Row& row, size_t pos, size_t count)
+{
+    for (size_t i = pos; i + count < row.size(); ++i)
+        row[i].swap(row[i + count]);
+    row.resize(row.size() - count);
+}
+} // namespace
 
 bool CueTable::InsertCols(size_t pos, size_t count)
 {
@@ -85,7 +127,7 @@ bool CueTable::InsertCols(size_t pos, size_t count)
             m_colLabels[i] = MakeColLabel(wxGridTableBase::GetColLabelValue(static_cast<int>(i)));
     }
     for (Row& row : m_rows)
-        row.insert(row.begin() + static_cast<std::ptrdiff_t>(pos), count, wxString());
+        InsertEmpty(row, pos, count);
     m_cols += static_cast<int>(count);
     Notify(wxGRIDTABLE_NOTIFY_COLS_INSERTED, static_cast<int>(pos), static_cast<int>(count));
     return true;
@@ -117,10 +159,7 @@ bool CueTable::DeleteCols(size_t pos, size_t count)
             first, first + static_cast<std::ptrdiff_t>(std::min(count, m_colLabels.size() - at)));
     }
     for (Row& row : m_rows)
-    {
-        const auto first = row.begin() + static_cast<std::ptrdiff_t>(at);
-        row.erase(first, first + static_cast<std::ptrdiff_t>(count));
-    }
+        EraseRun(row, at, count);
     m_cols -= static_cast<int>(count);
     Notify(wxGRIDTABLE_NOTIFY_COLS_DELETED, static_cast<int>(pos), static_cast<int>(count));
     return true;

@@ -26,6 +26,10 @@ public:
     void Clear() override;
     bool InsertRows(size_t pos = 0, size_t count = 1) override;
     bool AppendRows(size_t count = 1) override;
+    // Puts these rows in at the end, as AppendRows puts in empty ones (the grid is told the
+    // same), without copying a text: each must hold exactly GetNumberCols() texts. The vector
+    // is left empty.
+    void AppendFilledRows(std::vector<Row>& rows);
     bool DeleteRows(size_t pos = 0, size_t count = 1) override;
     bool InsertCols(size_t pos = 0, size_t count = 1) override;
     bool AppendCols(size_t count = 1) override;

@@ -42,6 +42,16 @@ bool TableChange::IsEmpty() const
            shape == Shape::None;
 }
 
+long long TableChange::Cells() const
+{
+    long long n = static_cast<long long>(cells.size());
+    for (const Row& row : rows)
+        n += static_cast<long long>(row.texts.size());
+    for (const RemovedLine& line : removed)
+        n += static_cast<long long>(line.texts.size());
+    return n;
+}
+
 namespace
 {
 // Puts text into the cell and the cell's text into text.
@@ -212,16 +222,38 @@ void ColumnOrderKeeper::DeleteCol(int index)
             --other;
 }
 
-void ColumnOrderKeeper::InsertCol(int index, int place)
+void ColumnOrderKeeper::DeleteCols(int index, int count, std::vector<int>& places)
 {
-    if (index < 0 || index > m_grid->GetNumberCols())
+    if (index < 0 || count <= 0 || index + count > m_grid->GetNumberCols())
         return;
-    m_grid->InsertCols(index, 1, true);
-    for (int& other : m_order)
-        if (other >= index)
-            ++other;
-    place = std::clamp(place, 0, static_cast<int>(m_order.size()));
-    m_order.insert(m_order.begin() + place, index);
+    for (int k = 0; k < count; ++k)
+    {
+        // As DeleteCol leaves the order after each column: the next one has this index now.
+        const int place = Place(index);
+        places.push_back(place);
+        m_order.erase(m_order.begin() + place);
+        for (int& other : m_order)
+            if (other > index)
+                --other;
+    }
+    m_grid->DeleteCols(index, count, true);
+}
+
+void ColumnOrderKeeper::InsertCol(int index, int place) { InsertCols(index, {place}); }
+
+void ColumnOrderKeeper::InsertCols(int index, const std::vector<int>& places)
+{
+    if (index < 0 || index > m_grid->GetNumberCols() || places.empty())
+        return;
+    for (int place : places)
+    {
+        for (int& other : m_order)
+            if (other >= index)
+                ++other;
+        place = std::clamp(place, 0, static_cast<int>(m_order.size()));
+        m_order.insert(m_order.begin() + place, index);
+    }
+    m_grid->InsertCols(index, static_cast<int>(places.size()), true);
 }
 
 namespace
@@ -253,17 +285,39 @@ void RestoreRows(wxGrid* grid, const std::vector<RemovedLine>& lines, size_t beg
     }
 }
 
-void RestoreCol(wxGrid* grid, ColumnOrderKeeper& order, const RemovedLine& line)
+// Gives a column put back in at col what it held.
+void FillCol(wxGrid* grid, int col, const RemovedLine& line)
 {
-    order.InsertCol(line.index, line.place);
-    grid->SetColLabelValue(line.index, line.label);
-    grid->SetColSize(line.index, line.width);
+    grid->SetColLabelValue(col, line.label);
+    grid->SetColSize(col, line.width);
     GridTable table(grid);
     for (size_t r = 0; r < line.texts.size(); ++r)
         if (!line.texts[r].empty())
-            table.SetCell(static_cast<int>(r), line.index, line.texts[r]);
+            table.SetCell(static_cast<int>(r), col, line.texts[r]);
     for (const auto& [r, colour] : line.colours)
-        SetOwnTextColour(grid, r, line.index, colour);
+        SetOwnTextColour(grid, r, col, colour);
+}
+
+// Puts removed columns back, the last removed first, each at its index and place. Columns
+// removed one after another at the same index stood side by side: they go back in one
+// insertion, the first removed leftmost.
+void RestoreCols(wxGrid* grid, ColumnOrderKeeper& order, const std::vector<RemovedLine>& removed)
+{
+    std::vector<int> places;
+    for (size_t end = removed.size(); end > 0;)
+    {
+        size_t begin = end - 1;
+        while (begin > 0 && removed[begin - 1].index == removed[end - 1].index)
+            --begin;
+        places.clear();
+        for (size_t j = end; j-- > begin;)
+            places.push_back(removed[j].place);
+        const int index = removed[begin].index;
+        order.InsertCols(index, places);
+        for (size_t k = 0; begin + k < end; ++k)
+            FillCol(grid, index + static_cast<int>(k), removed[begin + k]);
+        end = begin;
+    }
 }
 } // namespace
 
@@ -296,10 +350,20 @@ bool TableCommand::Do()
     {
         // The places are taken again: the operator may have moved columns since the undo.
         ColumnOrderKeeper order(m_grid);
-        for (RemovedLine& line : m_change.removed)
+        // Columns removed one after another at the same index were side by side: they go
+        // together.
+        std::vector<int> places;
+        for (size_t i = 0; i < m_change.removed.size();)
         {
-            line.place = order.Place(line.index);
-            order.DeleteCol(line.index);
+            size_t end = i;
+            while (end < m_change.removed.size() &&
+                   m_change.removed[end].index == m_change.removed[i].index)
+                ++end;
+            places.clear();
+            order.DeleteCols(m_change.removed[i].index, static_cast<int>(end - i), places);
+            for (size_t k = 0; k < places.size(); ++k)
+                m_change.removed[i + k].place = places[k];
+            i = end;
         }
         break;
     }
@@ -358,8 +422,7 @@ bool TableCommand::Undo()
     case Shape::DeleteCols:
     {
         ColumnOrderKeeper order(m_grid);
-        for (auto it = m_change.removed.rbegin(); it != m_change.removed.rend(); ++it)
-            RestoreCol(m_grid, order, *it);
+        RestoreCols(m_grid, order, m_change.removed);
         break;
     }
     case Shape::None:

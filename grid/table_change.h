@@ -75,6 +75,8 @@ struct TableChange
     std::vector<RemovedLine> removed; // deleted rows or columns, in the order they went
 
     bool IsEmpty() const;
+    // How many cell texts the change keeps: what undoing or redoing it goes over.
+    long long Cells() const;
 };
 
 // Records cell writes as they are made, keeping each cell's text and colour from before.
@@ -145,8 +147,15 @@ public:
     // the table.
     int Place(int index) const;
     void DeleteCol(int index);
+    // The same as DeleteCol(index) count times, in one deletion from the grid (a column at a time
+    // moves the texts after it once per column). The place each column had as it went is
+    // appended to places.
+    void DeleteCols(int index, int count, std::vector<int>& places);
     // The new column goes in at index and is shown at place.
     void InsertCol(int index, int place);
+    // The same as InsertCol(index, place) for each of the places in turn, in one insertion into
+    // the grid.
+    void InsertCols(int index, const std::vector<int>& places);
 
 private:
     wxGrid* m_grid;
@@ -168,6 +177,7 @@ public:
     }
     bool Do() override;
     bool Undo() override;
+    long long Cells() const { return m_change.Cells(); }
 
 private:
     wxGrid* m_grid;

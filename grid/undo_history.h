@@ -15,6 +15,9 @@ public:
     void SetMenuStrings() override;
     // Labels the Undo and Redo items for what they would do now.
     void ShowMenuLabels();
+    // How many cell texts the step Undo (or Redo) would run now keeps; 0 when there is none.
+    long long UndoCells() const;
+    long long RedoCells() const;
 
 private:
     bool m_labelsStale = true;

@@ -40,6 +40,11 @@ void CheckCommands::FollowTheme()
 void CheckCommands::Refresh()
 {
     m_storedArea.Forget();
+    Redraw();
+}
+
+void CheckCommands::Redraw()
+{
     m_grid->ForgetCachedAttr();
     m_grid->Refresh();
 }

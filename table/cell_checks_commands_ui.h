@@ -26,6 +26,9 @@ public:
 
     // Redraws the cell checks after texts or labels changed.
     void Refresh();
+    // Redraws them after new answers about media files: the texts are as they were, so what a
+    // save stores is not looked for again (on a large table that is a walk over every cell).
+    void Redraw();
     // Explains a cell on the status line.
     void UpdateStatusLine(int row, int col);
     // A note in place of the explanation, until the next one.

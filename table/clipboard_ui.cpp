@@ -6,6 +6,7 @@
 #include "grid/grid_table.h"
 #include "grid/table_change.h"
 #include "grid/text_bytes.h"
+#include "grid/work_signs_ui.h"
 #include "table/clipboard_data_ui.h"
 #include "table/clipboard_form.h"
 #include "table/spreadsheet_form.h"
@@ -131,6 +132,7 @@ void ClipboardCommands::OnCut(wxCommandEvent&)
         return;
     }
     CommitCellEdit(m_grid);
+    const BusySign busy(TableCells(m_grid));
     CopyBlocksToClipboard();
     m_document.Change(ClearBlocks(m_grid, BlocksOrCursor(m_grid)), "Cut");
 }
@@ -140,12 +142,16 @@ void ClipboardCommands::OnCopy(wxCommandEvent&)
     if (wxTextCtrl* text = m_entry.FocusedTextControl(m_grid))
         text->Copy();
     else
+    {
+        const BusySign busy(TableCells(m_grid));
         CopyBlocksToClipboard();
+    }
 }
 
 void ClipboardCommands::OnCopyTabSeparated(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);
+    const BusySign busy(TableCells(m_grid));
     CopyBlocksToClipboard(true);
 }
 
@@ -154,5 +160,8 @@ void ClipboardCommands::OnPaste(wxCommandEvent&)
     if (wxTextCtrl* text = m_entry.FocusedTextControl(m_grid))
         text->Paste();
     else
+    {
+        const BusySign busy(TableCells(m_grid));
         PasteFromClipboard();
+    }
 }

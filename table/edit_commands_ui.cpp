@@ -6,6 +6,7 @@
 #include "grid/ids.h"
 #include "grid/table_change.h"
 #include "grid/window_services.h"
+#include "grid/work_signs_ui.h"
 
 #include <wx/arrstr.h>
 #include <wx/grid.h>
@@ -34,6 +35,7 @@ void EditCommands::OnToggleGridLines(wxCommandEvent&)
 
 void EditCommands::OnAutoSizeCols(wxCommandEvent&)
 {
+    const BusySign busy(TableCells(m_grid));
     // One batch: the grid lays out and repaints once, when the batch ends, not after each column.
     wxGridUpdateLocker batch(m_grid);
     m_grid->AutoSizeColumns(false);
@@ -42,6 +44,7 @@ void EditCommands::OnAutoSizeCols(wxCommandEvent&)
 void EditCommands::OnInsertRow(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);
+    const BusySign busy(TableCells(m_grid));
     int count = static_cast<int>(m_grid->GetSelectedRows().size());
     int at = m_grid->GetGridCursorRow();
     // With every row deleted there is nothing to select: the command still gives one row.
@@ -63,6 +66,7 @@ void EditCommands::OnInsertRow(wxCommandEvent&)
 void EditCommands::OnInsertCol(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);
+    const BusySign busy(TableCells(m_grid));
     // With every column deleted there is no cursor: the command still gives one column.
     const int at = m_grid->GetNumberCols() == 0 ? 0 : m_grid->GetGridCursorCol();
     if (at < 0 || (at >= m_grid->GetNumberCols() && m_grid->GetNumberCols() > 0))
@@ -84,6 +88,7 @@ void EditCommands::OnInsertCol(wxCommandEvent&)
 void EditCommands::OnDeleteRows(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);
+    const BusySign busy(TableCells(m_grid));
     if (!m_grid->IsSelection())
         return;
     TableChange change;
@@ -137,6 +142,7 @@ void EditCommands::OnDeleteRows(wxCommandEvent&)
 void EditCommands::OnDeleteCols(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);
+    const BusySign busy(TableCells(m_grid));
     wxArrayString labels;
     for (int c = 0; c < m_grid->GetNumberCols(); ++c)
         labels.Add(m_grid->GetColLabelValue(c));
@@ -154,18 +160,33 @@ void EditCommands::OnDeleteCols(wxCommandEvent&)
         for (int i = 0; m_grid->GetNumberRows() > 0 && i < m_grid->GetNumberCols(); ++i)
             count += m_grid->IsInSelection(0, i);
         deleted.removed.reserve(count);
-        // A column counts as selected when its cell in row 0 is.
+        // A column counts as selected when its cell in row 0 is. Each run of selected columns
+        // goes in one deletion; the step keeps them one by one, in order, each at the index it
+        // had once the ones before it in the run were gone: the run's first index.
+        const auto selected = [this](int col) {
+            return m_grid->GetNumberRows() > 0 && m_grid->IsInSelection(0, col);
+        };
+        std::vector<int> places;
         for (int i = 0; i < m_grid->GetNumberCols();)
         {
-            if (m_grid->GetNumberRows() > 0 && m_grid->IsInSelection(0, i))
+            if (!selected(i))
             {
-                deleted.removed.push_back(CaptureCol(m_grid, i));
-                deleted.removed.back().place = order.Place(i);
-                order.DeleteCol(i);
+                ++i;
+                continue;
+            }
+            int end = i;
+            while (end < m_grid->GetNumberCols() && selected(end))
+                ++end;
+            for (int c = i; c < end; ++c)
+            {
+                deleted.removed.push_back(CaptureCol(m_grid, c));
+                deleted.removed.back().index = i;
                 labels.RemoveAt(i);
             }
-            else
-                ++i;
+            places.clear();
+            order.DeleteCols(i, end - i, places);
+            for (size_t k = 0; k < places.size(); ++k)
+                deleted.removed[deleted.removed.size() - places.size() + k].place = places[k];
         }
     }
     // Every remaining column keeps its own label, and with it its kind.
@@ -182,6 +203,7 @@ void EditCommands::OnDeleteCols(wxCommandEvent&)
 void EditCommands::OnClearCells(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);
+    const BusySign busy(TableCells(m_grid));
     // Only the cells that held text change; the step keeps each of them once.
     m_document.Change(ClearAllCells(m_grid), "Clear Cells");
 }

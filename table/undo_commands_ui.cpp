@@ -2,8 +2,11 @@
 
 #include "grid/document.h"
 #include "grid/entry_line.h"
+#include "grid/work_signs_ui.h"
 
 #include <wx/grid.h>
+
+#include <algorithm>
 #include <wx/textctrl.h>
 
 void UndoCommands::OnUndo(wxCommandEvent&)
@@ -17,6 +20,9 @@ void UndoCommands::OnUndo(wxCommandEvent&)
     }
     if (m_grid->IsCellEditControlShown())
         return;
+    // A step can hold the whole table (a Clear, a deletion of every row), and the table can be
+    // empty before it is undone.
+    const BusySign busy(std::max(TableCells(m_grid), m_document.History().UndoCells()));
     m_document.Undo();
 }
 
@@ -30,6 +36,7 @@ void UndoCommands::OnRedo(wxCommandEvent&)
     }
     if (m_grid->IsCellEditControlShown())
         return;
+    const BusySign busy(std::max(TableCells(m_grid), m_document.History().RedoCells()));
     m_document.Redo();
 }
 

@@ -683,3 +683,39 @@ TEST_F(FileCommandsTest, TheGridHasTheFocusAtStart)
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(focus == frame->Grid() || frame->Grid()->IsDescendant(focus));
 }
+
+// A table too large to hold is refused before the table on show changes, with the size of the
+// whole file, although reading stops at the first row or column past the limit; at start-up
+// the window opens untitled.
+TEST_F(FileCommandsTest, ATableTooLargeIsRefusedWithItsWholeSize)
+{
+    // Row 100,000 (the 100,001st) reaches column 101 (10,100,101 cells); ten more rows follow.
+    std::string file = "Cue# \"A\" \r\n" + std::string(100'000, '\n');
+    file += "r";
+    for (int c = 0; c < 101; ++c)
+        file += " x";
+    file += "\r\n";
+    for (int r = 0; r < 10; ++r)
+        file += "r \"y\" \r\n";
+    WriteBytes(dir.File("huge.tbl"), file);
+    const wxString reason = "the table is too large (100011 rows, 101 columns)";
+
+    WriteBytes(dir.File("show.tbl"), kWorkedTable);
+    wxTEST_DIALOG(Command(wxID_OPEN), FileDialog(dir.File("show.tbl")));
+    EditInPlace(0, 0, "edited");
+    ClearLoggedMessages();
+    wxTEST_DIALOG(Command(wxID_OPEN), Prompt(wxNO), FileDialog(dir.File("huge.tbl")));
+    ASSERT_EQ(LoggedMessages().size(), 1u);
+    EXPECT_EQ(LoggedMessages()[0], "Can't Open File !!\n" + dir.File("huge.tbl") + ": " + reason);
+    EXPECT_EQ(Cell(0, 0), "edited");
+    EXPECT_EQ(Cell(1, 0), "Main show");
+    EXPECT_EQ(frame->Grid()->GetNumberRows(), 100);
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [show.tbl*]");
+
+    Close();
+    Open(dir.File("huge.tbl"));
+    ASSERT_EQ(LoggedMessages().size(), 1u);
+    EXPECT_TRUE(LoggedMessages()[0].EndsWith(reason)) << LoggedMessages()[0];
+    EXPECT_EQ(Title(), "Tavrel Ver2.0 [Untitled]");
+    EXPECT_EQ(Cell(0, 0), "");
+}

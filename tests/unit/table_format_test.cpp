@@ -716,3 +716,62 @@ TEST(TableFormat, WriterMatchesPlainFormatting)
         ASSERT_EQ(files.cueList, expected.cueList);
     }
 }
+
+namespace
+{
+// Records each report and says to stop at the given one (0: never).
+class StopAt : public WorkProgress
+{
+public:
+    explicit StopAt(int stopAt) : m_stopAt(stopAt) {}
+    bool Carry(double done) override
+    {
+        reports.push_back(done);
+        return m_stopAt == 0 || static_cast<int>(reports.size()) < m_stopAt;
+    }
+    std::vector<double> reports;
+
+private:
+    int m_stopAt;
+};
+
+// A table of the given rows, each line ending as given.
+std::string RowsFile(int rows, const std::string& lineEnd)
+{
+    std::string file = "//40 " + lineEnd + "Cue# \"A\" " + lineEnd;
+    for (int r = 0; r < rows; ++r)
+        file += std::to_string(r + 1) + " \"row " + std::to_string(r) + "\" " + lineEnd;
+    return file;
+}
+} // namespace
+
+// Read with progress, a file gives what it gives without; the part read only grows, up to the
+// whole, whatever the line ends. Told to stop, the reader stops at once and the table holds the
+// lines read up to there.
+TEST(TableFormat, ProgressIsReportedAndStopsTheReading)
+{
+    for (const std::string lineEnd : {"\r\n", "\n"})
+    {
+        SCOPED_TRACE(lineEnd == "\n" ? "LF" : "CR LF");
+        const std::string file = RowsFile(1000, lineEnd);
+        MemoryTable plain(1000, 2);
+        ParseTableFile(file, plain);
+        MemoryTable reported(1000, 2);
+        StopAt never(0);
+        ASSERT_TRUE(ParseTableFile(file, reported, never));
+        EXPECT_EQ(FormatTableFiles(reported).table, FormatTableFiles(plain).table);
+        ASSERT_GE(never.reports.size(), 10u); // 1,002 lines, a report every 64
+        for (size_t i = 1; i < never.reports.size(); ++i)
+            EXPECT_GT(never.reports[i], never.reports[i - 1]);
+        EXPECT_GT(never.reports.front(), 0.0);
+        EXPECT_LE(never.reports.back(), 1.0);
+
+        MemoryTable stopped(1000, 2);
+        StopAt third(3);
+        EXPECT_FALSE(ParseTableFile(file, stopped, third));
+        EXPECT_EQ(third.reports.size(), 3u);
+        // Three reports are 192 lines: the width line, the labels and 190 rows.
+        EXPECT_EQ(stopped.Cell(189, 0), "row 189");
+        EXPECT_EQ(stopped.Cell(190, 0), "");
+    }
+}
