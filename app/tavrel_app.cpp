@@ -2,6 +2,7 @@
 // main window.
 #include "app/TrFrame.h"
 #include "app/command_line.h"
+#include "app/heap_reuse.h"
 #include "grid/text_bytes.h"
 
 #include <wx/app.h>
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     if (!line.message.empty())
         std::fprintf(stderr, "tavrel: %s\n", line.message.c_str());
     g_tablePath = line.table;
+    KeepFreedMemoryForReuse();
 
     std::vector<std::string> forToolkit = ArgumentsForToolkit(line.toolkit);
     std::vector<char*> pointers;

@@ -9,6 +9,7 @@
 // Each command starts from the table freshly opened (unmodified, no undo history) unless it
 // follows the command it undoes or redoes. Times are wall-clock medians over the rounds.
 #include "app/TrFrame.h"
+#include "app/heap_reuse.h"
 #include "bench_data.h"
 #include "files/recovery_ui.h"
 #include "grid/ids.h"
@@ -216,6 +217,7 @@ int main(int argc, char** argv)
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
     const std::string only = argc > 3 ? argv[3] : "";
     int toolkitArgc = 1;
+    KeepFreedMemoryForReuse();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(toolkitArgc, argv))
     {

@@ -7,6 +7,7 @@
 // the floor ("floor", seconds per iteration) and the ratio of the two sums ("ratio").
 // Painting is left out of both: the window settles untimed between the two halves.
 #include "app/TrFrame.h"
+#include "app/heap_reuse.h"
 #include "bench_data.h"
 #include "files/recovery_ui.h"
 #include "files/table_format.h"
@@ -813,6 +814,9 @@ wxString FromEnv(const char* name, const wxString& otherwise)
 
 int main(int argc, char** argv)
 {
+    // The window is measured with the heap the program itself runs with; the bare grid beside
+    // it shares the process, and so the setting.
+    KeepFreedMemoryForReuse();
     benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv))

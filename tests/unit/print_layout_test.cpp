@@ -219,7 +219,9 @@ TEST(PageCells, EveryPageRepeatsTheCaptionTheLabelsAndTheCueNumbers)
         // Nothing of the rows of other pages.
         EXPECT_TRUE(TextsOf(cells, c.firstRow + static_cast<int>(c.rows.size())).empty());
         if (c.firstRow > 0)
+        {
             EXPECT_TRUE(TextsOf(cells, c.firstRow - 1).empty());
+        }
     }
 }
 
