@@ -14,6 +14,7 @@
 #include "files/recovery_ui.h"
 #include "grid/ids.h"
 #include "grid/work_signs_ui.h"
+#include "support/settle.h"
 #include "timecode/timecode_dialog.h"
 
 #include <wx/app.h>
@@ -84,18 +85,6 @@ protected:
     }
 };
 
-void Pump(int milliseconds)
-{
-    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
-    do
-    {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(1);
-    } while (wxGetLocalTimeMillis() < end);
-}
-
 void Command(int id)
 {
     wxCommandEvent event(wxEVT_MENU, id);
@@ -119,7 +108,7 @@ void Fresh()
         wxTEST_DIALOG(Command(wxID_OPEN), wxExpectModal<wxFileDialog>(g_table));
     }
     g_frame->History().ClearCommands();
-    Pump(50);
+    PumpFor(50);
 }
 
 struct Step
@@ -255,11 +244,11 @@ int main(int argc, char** argv)
                 seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
                 busy |= g_busy;
                 progress |= g_progress;
-                Pump(100);
+                PumpFor(100);
                 if (i + 1 < rounds)
                 {
                     g_frame->Destroy();
-                    Pump(50);
+                    PumpFor(50);
                 }
             }
             Report("Start-up with the table (window made, shown and drawn)", seconds, busy,
@@ -282,14 +271,14 @@ int main(int argc, char** argv)
                 if (step.fresh && (i > 0 || s > 0))
                     Fresh();
                 step.prepare();
-                Pump(20);
+                PumpFor(20);
                 g_busy = g_progress = false;
                 const Clock::time_point start = Clock::now();
                 step.run();
                 seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
                 busy |= g_busy;
                 progress |= g_progress;
-                Pump(50);
+                PumpFor(50);
                 if (!step.fresh && i + 1 < rounds)
                     break; // an undo or redo follows the command it undoes only once
             }
@@ -297,7 +286,7 @@ int main(int argc, char** argv)
         }
         g_frame->History().ClearCommands();
         g_frame->Destroy();
-        Pump(20);
+        PumpFor(20);
     }
     guard.Unregister();
     wxEntryCleanup();

@@ -14,6 +14,7 @@
 #include "grid/ids.h"
 #include "long_text_bench.h"
 #include "support/clipboard.h"
+#include "support/settle.h"
 #include "table/clipboard_data_ui.h"
 #include "table/clipboard_form.h"
 #include "table/spreadsheet_form.h"
@@ -99,19 +100,6 @@ protected:
 private:
     TimeCodeOffset m_offset;
 };
-
-void Pump(int milliseconds)
-{
-    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
-    do
-    {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(1);
-    } while (wxGetLocalTimeMillis() < end);
-    wxTheApp->ProcessPendingEvents();
-}
 
 TimeCodeOffset AdjustOffset()
 {
@@ -199,7 +187,7 @@ void Prepare(wxGrid* grid, const SizeData& d, bool filled)
 void Settle()
 {
     g_editor->History().ClearCommands();
-    Pump(15);
+    PumpFor(15);
 }
 
 void Command(int id)
@@ -247,7 +235,7 @@ void RunPaired(benchmark::State& state, const Operation& op)
         double floor = 0;
         auto runEditor = [&] {
             op.prepareEditor(d);
-            Pump(5);
+            PumpFor(5);
             if (op.part)
                 partTotal += Seconds([&] { op.part(d); });
             editor = Seconds([&] { op.editor(d); });
@@ -261,13 +249,13 @@ void RunPaired(benchmark::State& state, const Operation& op)
         };
         auto runFloor = [&] {
             op.prepareFloor(d);
-            Pump(5);
+            PumpFor(5);
             floor = Seconds([&] { op.floor(d); });
             Settle();
             if (op.gridOnly)
             {
                 op.prepareFloor(d);
-                Pump(5);
+                PumpFor(5);
                 gridTotal += Seconds([&] { op.gridOnly(d); });
                 Settle();
             }
@@ -716,7 +704,7 @@ void OtherProgramTakesClipboard(const std::string& bytes)
     if (pclose(xclip) != 0 || !written)
         Problem("xclip", "did not take the clipboard");
     // The editor hears of it before the timing starts.
-    Pump(5);
+    PumpFor(5);
 }
 
 Operation PasteFromClipboardOp(bool own)
@@ -792,7 +780,7 @@ void CreateWindows()
     g_bare->CreateGrid(100, bench::kCols);
     g_bareFrame->SetSize(g_editor->GetSize());
     g_bareFrame->Show(true);
-    Pump(200);
+    PumpFor(200);
 }
 
 // A fresh folder under base, removed at the end of the run.
@@ -848,7 +836,7 @@ int main(int argc, char** argv)
         g_editor->History().ClearCommands();
         g_editor->Destroy();
         g_bareFrame->Destroy();
-        Pump(20);
+        PumpFor(20);
     }
     wxFileName::Rmdir(g_dir, wxPATH_RMDIR_RECURSIVE);
     wxFileName::Rmdir(g_diskDir, wxPATH_RMDIR_RECURSIVE);

@@ -27,6 +27,10 @@ public:
     void DrawRowLabel(wxDC& dc, int row) override;
 
 private:
+    // A label's border, or the pressed look of the column or row being dragged (index), with
+    // the background cleared while one is (moving); rect shrinks to where the text goes.
+    void DrawLabelFrame(wxDC& dc, const wxGridHeaderLabelsRenderer& renderer, wxRect& rect,
+                        bool moving, int index) const;
     void OnEditorCreated(wxGridEditorCreatedEvent& event);
     void OnEditorShown(wxGridEvent& event);
     void OnOperatorScroll(wxScrollWinEvent& event);

@@ -10,6 +10,27 @@
 #include <wx/renderer.h>
 #include <wx/settings.h>
 
+void CueGrid::DrawLabelFrame(wxDC& dc, const wxGridHeaderLabelsRenderer& renderer, wxRect& rect,
+                             bool moving, int index) const
+{
+    if (moving)
+    {
+        // The background, not cleared when a drag asks for the label.
+        wxDCBrushChanger brush(dc, m_colLabelWin->GetBackgroundColour());
+        wxDCPenChanger pen(dc, *wxTRANSPARENT_PEN);
+        dc.DrawRectangle(rect);
+    }
+    // A column or row being dragged is drawn pressed: highlighted, without a border.
+    if (!moving || index != m_dragMoveRowOrCol)
+        renderer.DrawBorder(*this, dc, rect);
+    else
+    {
+        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+        dc.DrawRectangle(rect);
+        rect.Deflate(GetBorder() == wxBORDER_NONE ? 2 : 1);
+    }
+}
+
 void CueGrid::DrawColLabel(wxDC& dc, int col)
 {
     if (GetColWidth(col) <= 0 || m_colLabelHeight <= 0)
@@ -31,22 +52,7 @@ void CueGrid::DrawColLabel(wxDC& dc, int col)
     }
     else
     {
-        if (m_cursorMode == WXGRID_CURSOR_MOVE_COL)
-        {
-            // The background, not cleared when a drag asks for the label.
-            wxDCBrushChanger brush(dc, m_colLabelWin->GetBackgroundColour());
-            wxDCPenChanger pen(dc, *wxTRANSPARENT_PEN);
-            dc.DrawRectangle(rect);
-        }
-        // A column being dragged is drawn pressed: highlighted, without a border.
-        if (m_cursorMode != WXGRID_CURSOR_MOVE_COL || col != m_dragMoveRowOrCol)
-            renderer.DrawBorder(*this, dc, rect);
-        else
-        {
-            dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
-            dc.DrawRectangle(rect);
-            rect.Deflate(GetBorder() == wxBORDER_NONE ? 2 : 1);
-        }
+        DrawLabelFrame(dc, renderer, rect, m_cursorMode == WXGRID_CURSOR_MOVE_COL, col);
     }
 
     int hAlign = 0, vAlign = 0;
@@ -70,20 +76,7 @@ void CueGrid::DrawRowLabel(wxDC& dc, int row)
         provider ? provider->GetRowHeaderRenderer(row) : defaultRenderer;
 
     wxRect rect(0, GetRowTop(row), m_rowLabelWidth, GetRowHeight(row));
-    if (m_cursorMode == WXGRID_CURSOR_MOVE_ROW)
-    {
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(m_colLabelWin->GetBackgroundColour());
-        dc.DrawRectangle(rect);
-    }
-    if (m_cursorMode != WXGRID_CURSOR_MOVE_ROW || row != m_dragMoveRowOrCol)
-        renderer.DrawBorder(*this, dc, rect);
-    else
-    {
-        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
-        dc.DrawRectangle(rect);
-        rect.Deflate(GetBorder() == wxBORDER_NONE ? 2 : 1);
-    }
+    DrawLabelFrame(dc, renderer, rect, m_cursorMode == WXGRID_CURSOR_MOVE_ROW, row);
 
     int hAlign = 0, vAlign = 0;
     GetRowLabelAlignment(&hAlign, &vAlign);

@@ -146,3 +146,16 @@ bool WaitFor(const std::function<bool()>& done, int capMs)
         }
     }
 }
+
+void PumpFor(int milliseconds)
+{
+    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
+    do
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(1);
+    } while (wxGetLocalTimeMillis() < end);
+    wxTheApp->ProcessPendingEvents();
+}

@@ -28,6 +28,10 @@ constexpr int kWaitCapMs = 5000;
 // the return value says whether it came to rest. Pump(0) makes exactly one pass.
 bool Pump(int capMs = kPumpCapMs);
 
+// Does what the toolkit has to do, pass after pass, for this long whatever comes: for a benchmark
+// that lets the window and the X server settle for a fixed time between its timed parts.
+void PumpFor(int milliseconds);
+
 // Pumps until done() holds, for what comes from elsewhere: another thread, another process, a
 // timer, the next frame of drawing. Between passes it sleeps until the toolkit has an event,
 // at most a few milliseconds. Returns done() as it is at the end, after capMs at most.
