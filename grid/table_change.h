@@ -54,6 +54,12 @@ struct TableChange
         int col;
         wxString before, after;
     };
+    // A column's width, which the table file keeps.
+    struct Width
+    {
+        int col;
+        int before, after;
+    };
     enum class Shape
     {
         None,
@@ -68,11 +74,14 @@ struct TableChange
     std::vector<Row> rows;
     std::vector<Colour> colours;
     std::vector<Label> labels;
+    std::vector<Width> widths;
     Shape shape = Shape::None;
     int at = 0, count = 0;            // inserted rows or column
     std::vector<RemovedLine> removed; // deleted rows or columns, in the order they went
 
     bool IsEmpty() const;
+    // Only column widths change.
+    bool HoldsWidthsOnly() const;
 };
 
 // Records cell writes as they are made, keeping each cell's text and colour from before.
@@ -85,6 +94,8 @@ public:
     bool SetText(int row, int col, std::string_view text);
     void SetColour(int row, int col, const wxColour& colour);
     void SetLabel(int col, const wxString& label);
+    // As the grid sets a width (it keeps the old one for a width below its least acceptable).
+    void SetWidth(int col, int width);
 
     // The recorded change; the recorder is empty afterwards.
     TableChange Take();

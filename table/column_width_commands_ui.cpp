@@ -1,0 +1,46 @@
+#include "table/column_width_commands_ui.h"
+
+#include "grid/cue_grid.h"
+#include "grid/document.h"
+#include "grid/table_change.h"
+#include "grid/window_services.h"
+#include "table/progress_ui.h"
+
+#include <wx/utils.h>
+
+void ColumnWidthCommands::OnAutoSizeCols(wxCommandEvent&)
+{
+    CommitCellEdit(m_grid);
+    wxBusyCursor busy;
+    ProgressWhenSlow progress(m_window.MainWindow(), "Auto-size Columns",
+                              "Measuring the texts of every column...", m_progressAfter);
+    const std::optional<std::vector<int>> widths = m_autoSizer.Compute(m_grid, progress);
+    // Cancelled: every column keeps its width.
+    if (!widths)
+        return;
+    ChangeRecorder recorder(m_grid);
+    {
+        wxGridUpdateLocker batch(m_grid);
+        for (size_t col = 0; col < widths->size(); ++col)
+            recorder.SetWidth(static_cast<int>(col), (*widths)[col]);
+    }
+    TableChange change = recorder.Take();
+    if (!change.IsEmpty())
+        m_document.Change(std::move(change), "Auto-size Columns");
+}
+
+void ColumnWidthCommands::OnColSize(wxGridSizeEvent& event)
+{
+    event.Skip();
+    const int col = event.GetRowOrCol();
+    if (col < 0 || col >= m_grid->GetNumberCols())
+        return;
+    // The grid sends this once the drag (or a double click on the edge) has set the width.
+    const int before = m_grid->ResizeStartSize();
+    const int after = m_grid->GetColSize(col);
+    if (before < 0 || before == after)
+        return;
+    TableChange change;
+    change.widths.push_back({col, before, after});
+    m_document.Change(std::move(change), "Resize Column");
+}
