@@ -770,7 +770,7 @@ void RegisterAll()
                 ->Unit(benchmark::kMillisecond);
         }
     // Every cell of the non-Latin table is measured, by the toolkit and by the editor alike:
-    // 1,000 rows keep a run to seconds.
+    // 1,000 rows keep an iteration to seconds, and two of them share the load more evenly.
     for (int rows : {100, 1000})
     {
         const Operation op = AutoSizeOp(NonLatinDataFor);
@@ -778,7 +778,7 @@ void RegisterAll()
                                      [op](benchmark::State& state) { RunPaired(state, op); })
             ->Arg(rows)
             ->UseManualTime()
-            ->Iterations(rows <= 100 ? 10 : 1)
+            ->Iterations(rows <= 100 ? 10 : 2)
             ->Unit(benchmark::kMillisecond);
     }
 }

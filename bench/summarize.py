@@ -43,6 +43,9 @@ def ms(seconds):
 
 
 def load(path):
+    # A filter that matches none of a program's benchmarks leaves its file empty.
+    if os.path.getsize(path) == 0:
+        return []
     with open(path) as f:
         return json.load(f)["benchmarks"]
 

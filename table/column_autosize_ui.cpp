@@ -231,8 +231,49 @@ private:
     bool m_contradicted = false;
 };
 
-// At most this many measured texts are remembered, for cells that repeat a text.
-constexpr size_t kRememberedTexts = 65536;
+// The widths of texts measured already, for cells that repeat a text. A look-up costs a
+// tenth of a measurement or so; when the first thousand texts measured seldom repeat, looking
+// stops. Only our own table's texts are kept, in place: they stay where they are while the
+// auto-size runs (its progress dialog keeps the window from input).
+class MeasuredTexts
+{
+public:
+    explicit MeasuredTexts(bool inPlace) : m_on(inPlace) {}
+
+    std::optional<int> Find(std::wstring_view text)
+    {
+        if (!m_on)
+            return std::nullopt;
+        ++m_lookups;
+        const auto found = m_widths.find(text);
+        if (found == m_widths.end())
+            return std::nullopt;
+        ++m_hits;
+        return found->second;
+    }
+
+    void Add(std::wstring_view text, int width)
+    {
+        constexpr long kTrial = 1024;
+        constexpr size_t kMost = 65536;
+        if (!m_on)
+            return;
+        if (m_lookups >= kTrial && m_hits * 16 < m_lookups)
+        {
+            m_on = false;
+            m_widths.clear();
+        }
+        else if (m_widths.size() < kMost)
+            m_widths.emplace(text, width);
+    }
+
+private:
+    bool m_on;
+    long m_lookups = 0;
+    long m_hits = 0;
+    std::unordered_map<std::wstring_view, int> m_widths;
+};
+
 // Measurements between two looks at the clock and the Cancel button.
 constexpr long kMeasuresPerLook = 16;
 } // namespace
@@ -359,25 +400,14 @@ ColumnAutoSizer::Widths(CueGrid* grid, wxDC& dc, const wxFont& cellFont, TextWid
     for (const WidestCell& column : columns)
         candidates += column.Candidates();
     const long measuredBefore = m_report.measured;
-    // Texts measured once are not measured again. Our own table's texts stay where they are
-    // while this runs (the progress dialog keeps the window from input), so they are
-    // remembered in place.
-    std::unordered_map<std::wstring_view, int> remembered;
-    if (table)
-        remembered.reserve(std::min(candidates, kRememberedTexts));
+    MeasuredTexts measured(table != nullptr);
     auto measure = [&](int row, int col) -> std::optional<int> {
         const wxString& cell = text(row, col);
-        const std::wstring_view key = View(cell);
-        if (table)
-        {
-            const auto found = remembered.find(key);
-            if (found != remembered.end())
-                return found->second;
-        }
+        if (const std::optional<int> known = measured.Find(View(cell)))
+            return known;
         const int width = dc.GetMultiLineTextExtent(cell).x;
         ++m_report.measured;
-        if (table && remembered.size() < kRememberedTexts)
-            remembered.emplace(key, width);
+        measured.Add(View(cell), width);
         done = (bounded + kMeasureCost * static_cast<double>(m_report.measured - measuredBefore)) /
                (bounded + kMeasureCost * static_cast<double>(candidates));
         if (!look(1))

@@ -8,8 +8,8 @@ namespace
 {
 constexpr int kSteps = 1000;
 // The dialog handles its Cancel button and repaints when it is brought up to date, which costs
-// milliseconds each time; a quarter of a second is soon enough for either.
-constexpr long kUpdateEveryMs = 250;
+// milliseconds each time; twice a second is soon enough for either.
+constexpr long kUpdateEveryMs = 500;
 } // namespace
 
 ProgressWhenSlow::ProgressWhenSlow(wxWindow* parent, const wxString& title, const wxString& message,
@@ -28,9 +28,10 @@ bool ProgressWhenSlow::Continue(double done)
         if (!ShouldShowProgress(now / 1000.0, done, m_limit))
             return true;
         // Modal for the application: nothing else changes the table while the work reads it.
+        // A gauge and Cancel only: time labels laid out again at every update cost the work
+        // more than they tell.
         m_dialog = std::make_unique<wxProgressDialog>(m_title, m_message, kSteps, m_parent,
-                                                      wxPD_APP_MODAL | wxPD_CAN_ABORT |
-                                                          wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
+                                                      wxPD_APP_MODAL | wxPD_CAN_ABORT);
     }
     else if (now - m_lastUpdate < kUpdateEveryMs)
         return true;
