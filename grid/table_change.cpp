@@ -393,6 +393,15 @@ bool TableCommand::Undo()
     return true;
 }
 
+TableChange SetColumnWidths(wxGrid* grid, const std::vector<int>& widths)
+{
+    ChangeRecorder recorder(grid);
+    wxGridUpdateLocker batch(grid);
+    for (size_t col = 0; col < widths.size(); ++col)
+        recorder.SetWidth(static_cast<int>(col), widths[col]);
+    return recorder.Take();
+}
+
 TableChange ClearAllCells(wxGrid* grid)
 {
     TableChange change;

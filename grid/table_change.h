@@ -106,6 +106,10 @@ private:
     TableChange m_change;
 };
 
+// Gives each column the width at its index (as the grid sets a width); the change holds the
+// widths that changed.
+TableChange SetColumnWidths(wxGrid* grid, const std::vector<int>& widths);
+
 // Empties every cell of the grid; the change holds the texts it took, each once.
 TableChange ClearAllCells(wxGrid* grid);
 

@@ -18,13 +18,7 @@ void ColumnWidthCommands::OnAutoSizeCols(wxCommandEvent&)
     // Cancelled: every column keeps its width.
     if (!widths)
         return;
-    ChangeRecorder recorder(m_grid);
-    {
-        wxGridUpdateLocker batch(m_grid);
-        for (size_t col = 0; col < widths->size(); ++col)
-            recorder.SetWidth(static_cast<int>(col), (*widths)[col]);
-    }
-    TableChange change = recorder.Take();
+    TableChange change = SetColumnWidths(m_grid, *widths);
     if (!change.IsEmpty())
         m_document.Change(std::move(change), "Auto-size Columns");
 }
