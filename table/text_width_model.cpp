@@ -251,6 +251,11 @@ void TextWidthModel::Learn(int symbol, TextMeasurer& font)
         Probe probe = ProbeSymbol(symbol, false, font);
         if (probe == Probe::Fits)
             probe = ProbeSymbol(symbol, true, font);
+        // Glyphs on whole pixels: the symbol's width alone, as the grid measures a text, is
+        // the width its cluster ends the probes with.
+        if (probe == Probe::Fits && font.Width(m_symbols[static_cast<size_t>(symbol)].text) !=
+                                        m_ends[static_cast<size_t>(symbol)])
+            break;
         if (probe == Probe::Fits)
         {
             m_symbols[static_cast<size_t>(symbol)].usable = true;
@@ -339,7 +344,7 @@ TextWidthModel::Probe TextWidthModel::ProbeSymbol(int symbol, bool reversed, Tex
     return Probe::Fits;
 }
 
-// Every usable symbol, twice, in an order of its own, after the new one: each pair met in new
+// Every usable symbol in an order of its own, after the new one: each pair met in new
 // surroundings (and pairs of older symbols too) must measure as the model adds them up. A
 // symbol whose width comes out otherwise is refused; false when that is the new one, or when
 // the line cannot be read symbol by symbol at all.
@@ -358,18 +363,15 @@ bool TextWidthModel::CheckShuffled(int symbol, TextMeasurer& font)
         return state;
     };
     std::vector<int> sequence{symbol};
-    for (int round = 0; round < 2; ++round)
+    std::vector<int> order = usable;
+    for (size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[next() % i]);
+    for (int other : order)
     {
-        std::vector<int> order = usable;
-        for (size_t i = order.size(); i > 1; --i)
-            std::swap(order[i - 1], order[next() % i]);
-        for (int other : order)
-        {
-            const size_t pair =
-                static_cast<size_t>(sequence.back()) * m_stride + static_cast<size_t>(other);
-            if (m_pairs[pair] != kUnknownWidth && Joinable(sequence.back(), other))
-                sequence.push_back(other);
-        }
+        const size_t pair =
+            static_cast<size_t>(sequence.back()) * m_stride + static_cast<size_t>(other);
+        if (m_pairs[pair] != kUnknownWidth && Joinable(sequence.back(), other))
+            sequence.push_back(other);
     }
     std::wstring text;
     for (int s : sequence)
@@ -379,10 +381,7 @@ bool TextWidthModel::CheckShuffled(int symbol, TextMeasurer& font)
         return false;
     const std::vector<int> ends = font.ClusterEnds(text);
     int total = 0;
-    // Glyphs on whole pixels: the line's width, as the grid measures it, is where its last
-    // cluster ends.
-    if (ends.size() != text.size() || CountClusters(ends, total) != sequence.size() ||
-        font.Width(text) != total)
+    if (ends.size() != text.size() || CountClusters(ends, total) != sequence.size())
         return false;
     int start = 0;
     bool fits = true;

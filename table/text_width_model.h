@@ -6,9 +6,10 @@
 // which runs of characters it draws as one ligature. A text's width is then the sum of those
 // widths along it. This holds while the font shapes text pair by pair and places glyphs on whole
 // pixels; every character is checked for that when it is learnt (its widths must come out the
-// same in two different surroundings, and a shuffled line of everything learnt so far must
-// measure, cluster by cluster and as a whole, as the model adds it up), and a character that
-// fails is refused: texts holding it get no bounds and are measured.
+// same in two different surroundings, its width alone must be the width it ends a line with,
+// and a shuffled line of everything learnt so far must measure, cluster by cluster, as the
+// model adds it up), and a character that fails is refused: texts holding it get no bounds and
+// are measured.
 #ifndef TAVREL_TABLE_TEXT_WIDTH_MODEL_H
 #define TAVREL_TABLE_TEXT_WIDTH_MODEL_H
 
