@@ -390,8 +390,9 @@ ColumnAutoSizer::Widths(CueGrid* grid, wxDC& dc, const wxFont& cellFont, TextWid
             unbounded += !bounds;
             column.Add(row, bounds);
         }
-        // Bounding is fast, but learning and other scripts' cells are not: a look now and then.
-        if (!look(cols / 32))
+        // Bounding is fast, but learning and other scripts' cells are not: a look now and then
+        // (at least every kMeasuresPerLook rows, however few the columns).
+        if (!look(std::max(1, cols / 32)))
             return std::nullopt;
     }
 

@@ -6,8 +6,10 @@
 #include "gui_test.h"
 #include "x_input.h"
 
+#include "grid/cue_grid.h"
 #include "grid/ids.h"
 #include "table/column_width_commands_ui.h"
+#include "table/work_progress.h"
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
@@ -419,6 +421,35 @@ TEST_F(ColumnWidthsTest, AutoSizedWidthsAreSaved)
     ASSERT_TRUE(frame->LoadTable(path));
     for (size_t c = 0; c < kCueLabels.size(); ++c)
         EXPECT_EQ(Grid()->GetColSize(static_cast<int>(c)), sized[c]) << "column " << c;
+}
+
+// Cancels the work at the first look it takes at its progress.
+class CancelAtFirstLook : public WorkProgress
+{
+public:
+    bool Continue(double) override
+    {
+        ++looks;
+        return false;
+    }
+    int looks = 0;
+};
+
+TEST_F(ColumnWidthsTest, ANarrowTableCanBeCancelledWhileItsCellsAreRead)
+{
+    // Six columns of many rows: the work looks at its progress (and Cancel) while it reads and
+    // bounds the cells, not only once it measures them.
+    Fill(kCueLabels, CueRows(2000, 13), 0);
+    const int cols = static_cast<int>(kCueLabels.size());
+    Grid()->DeleteCols(cols, Grid()->GetNumberCols() - cols);
+    ASSERT_EQ(Grid()->GetNumberCols(), cols);
+    const std::vector<int> before = ColWidths();
+    ColumnAutoSizer sizer;
+    CancelAtFirstLook progress;
+    EXPECT_FALSE(sizer.Compute(static_cast<CueGrid*>(Grid()), progress));
+    EXPECT_EQ(progress.looks, 1);
+    EXPECT_EQ(sizer.LastReport().measured, 0) << "cancelled only once cells were measured";
+    EXPECT_EQ(ColWidths(), before);
 }
 
 // The right edge of a column's label, in screen coordinates, at mid-height.

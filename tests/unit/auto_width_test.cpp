@@ -5,12 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace
 {
+// A case's name as a test name (letters and digits, the rest as underscores), so that ctest
+// lists each case by what it tries rather than by the bytes of its parameter.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
 // A cell: its true width and what the model said of it.
 struct TestCell
 {
@@ -28,6 +43,8 @@ struct WidestCase
     int widest;
     std::set<int> measured; // rows
 };
+
+void PrintTo(const WidestCase& c, std::ostream* os) { *os << c.name; }
 
 const WidestCase kWidestCases[] = {
     {"exact widths: only the widest is measured, once",
@@ -78,7 +95,8 @@ TEST_P(WidestCellTest, MeasuresOnlyCellsThatMightBeWidest)
     EXPECT_EQ(measured.size(), c.measured.size()) << c.name << ": a cell measured twice";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WidestCellTest, ::testing::ValuesIn(kWidestCases));
+INSTANTIATE_TEST_SUITE_P(Cases, WidestCellTest, ::testing::ValuesIn(kWidestCases),
+                         CaseName<WidestCase>);
 
 TEST(WidestCellTest, KnownWidthsCountAndPruneAtOnce)
 {
@@ -148,6 +166,8 @@ struct RuleCase
     int width;
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
 ColumnSizing Sizing(int widest, int label, int minimal, int margin = 10, int defaultWidth = 80)
 {
     ColumnSizing c;
@@ -178,7 +198,8 @@ TEST_P(AutoSizedWidthTest, FollowsTheGridsRule)
     EXPECT_EQ(AutoSizedWidth(GetParam().column), GetParam().width) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AutoSizedWidthTest, ::testing::ValuesIn(kRuleCases));
+INSTANTIATE_TEST_SUITE_P(Cases, AutoSizedWidthTest, ::testing::ValuesIn(kRuleCases),
+                         CaseName<RuleCase>);
 
 TEST(ShouldShowProgressTest, ShowsWhenTheWorkLooksToRunPastTheLimit)
 {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cwctype>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -263,6 +264,8 @@ struct UnlearnableCase
     const char* name;
     void (*make)(FakeFont&);
 };
+
+void PrintTo(const UnlearnableCase& c, std::ostream* os) { *os << c.name; }
 
 const UnlearnableCase kUnlearnable[] = {
     {"glyphs between pixels", [](FakeFont& f) { f.subpixel = true; }},
