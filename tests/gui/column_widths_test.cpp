@@ -506,6 +506,54 @@ TEST_F(ColumnWidthsTest, DraggingAColumnEdgeIsOneUndoStep)
     EXPECT_EQ(frame->History().GetCommands().GetCount(), steps + 1);
 }
 
+// A mouse event on the column labels at a point of the label window.
+void SendLabelMouse(wxGrid* grid, wxEventType type, const wxPoint& at, bool leftHeld)
+{
+    wxWindow* labels = grid->GetGridColLabelWindow();
+    wxMouseEvent event(type);
+    event.SetEventObject(labels);
+    event.SetPosition(at);
+    event.SetLeftDown(leftHeld);
+    labels->GetEventHandler()->ProcessEvent(event);
+}
+
+TEST_F(ColumnWidthsTest, DoubleClickingAColumnEdgeIsOneUndoStep)
+{
+    // A double click on the edge fits the column to its label. The events come as GTK sends
+    // them (press, release, press, double click, release): the X input of the drag test keeps
+    // two presses apart on purpose, so that they never make a double click.
+    Grid()->SetColLabelValue(1, "Cue");
+    frame->GetMenuBar()->Check(ID_COL_DRAG_RESIZE, true);
+    Command(ID_COL_DRAG_RESIZE);
+    Grid()->SetColSize(1, 200);
+    const GridSnapshot before = TakeSnapshot(Grid());
+    const size_t steps = frame->History().GetCommands().GetCount();
+
+    // Exactly on the edge, where a press and release leave the width as it is.
+    int edgeX = 0;
+    Grid()->CalcScrolledPosition(Grid()->CellToRect(0, 1).x + 200, 0, &edgeX, nullptr);
+    const wxPoint edge(edgeX, Grid()->GetColLabelSize() / 2);
+    SendLabelMouse(Grid(), wxEVT_LEFT_DOWN, edge, true);
+    SendLabelMouse(Grid(), wxEVT_LEFT_UP, edge, false);
+    SendLabelMouse(Grid(), wxEVT_LEFT_DOWN, edge, true);
+    SendLabelMouse(Grid(), wxEVT_LEFT_DCLICK, edge, true);
+    SendLabelMouse(Grid(), wxEVT_LEFT_UP, edge, false);
+    Pump();
+
+    const int fitted = Grid()->GetColSize(1);
+    ASSERT_LT(fitted, 200) << "the column was not fitted to its label";
+    EXPECT_TRUE(frame->IsModified());
+    ASSERT_EQ(frame->History().GetCommands().GetCount(), steps + 1);
+    EXPECT_EQ(frame->History().GetCurrentCommand()->GetName(), "Resize Column");
+
+    Command(wxID_UNDO);
+    EXPECT_EQ(TakeSnapshot(Grid()), before) << DescribeDifference(TakeSnapshot(Grid()), before);
+    EXPECT_FALSE(frame->IsModified());
+    Command(wxID_REDO);
+    EXPECT_EQ(Grid()->GetColSize(1), fitted);
+    EXPECT_TRUE(frame->IsModified());
+}
+
 // Watches auto-size's progress dialog appear, with the busy cursor on, and presses its Cancel
 // button when asked to.
 class ProgressWatch : public wxEventFilter
