@@ -15,6 +15,7 @@
 #include "table/cell_checks_commands_ui.h"
 #include "table/cell_handlers_ui.h"
 #include "table/clipboard_ui.h"
+#include "table/column_width_commands_ui.h"
 #include "table/edit_commands_ui.h"
 #include "table/file_check.h"
 #include "table/find_commands_ui.h"
@@ -236,6 +237,7 @@ void TavrelFrame::CreateHandlers()
     m_undo = std::make_unique<UndoCommands>(m_document, m_grid, *m_entryLine);
     WindowServices& window = *this;
     m_edit = std::make_unique<EditCommands>(m_document, m_grid, window);
+    m_widths = std::make_unique<ColumnWidthCommands>(m_document, m_grid, window);
     m_labels = std::make_unique<LabelHandlers>(m_document, m_grid, window);
     m_clipboard = std::make_unique<ClipboardCommands>(m_document, m_grid, *m_entryLine);
     m_find = std::make_unique<FindCommands>(m_document, m_grid, window);
@@ -282,7 +284,8 @@ void TavrelFrame::BindHandlers()
     Bind(wxEVT_MENU, &EditCommands::OnToggleColDragResize, edit, ID_COL_DRAG_RESIZE);
     Bind(wxEVT_MENU, &EditCommands::OnToggleGridDragResize, edit, ID_GRID_DRAG_RESIZE);
     Bind(wxEVT_MENU, &EditCommands::OnToggleGridLines, edit, ID_GRID_LINES);
-    Bind(wxEVT_MENU, &EditCommands::OnAutoSizeCols, edit, ID_AUTOSIZE_COLS);
+    Bind(wxEVT_MENU, &ColumnWidthCommands::OnAutoSizeCols, m_widths.get(), ID_AUTOSIZE_COLS);
+    Bind(wxEVT_GRID_COL_SIZE, &ColumnWidthCommands::OnColSize, m_widths.get());
     Bind(wxEVT_MENU, &EditCommands::OnInsertRow, edit, ID_INSERT_ROW);
     Bind(wxEVT_MENU, &EditCommands::OnInsertCol, edit, ID_INSERT_COL);
     Bind(wxEVT_MENU, &EditCommands::OnDeleteRows, edit, ID_DELETE_ROWS);

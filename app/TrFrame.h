@@ -27,6 +27,7 @@ class AdjustCommands;
 class CellHandlers;
 class CheckCommands;
 class ClipboardCommands;
+class ColumnWidthCommands;
 class CsvCommands;
 class EditCommands;
 class EntryLine;
@@ -110,6 +111,10 @@ public:
     // cursor cell as one undo step.
     void PasteText(const wxString& text);
 
+    // --- table/column_width_commands_ui.cpp (ColumnWidthCommands) ---
+    // Auto-size and column drags; tests set when auto-size shows its progress dialog.
+    ColumnWidthCommands& ColumnWidths() { return *m_widths; }
+
     // --- table/cell_handlers_ui.cpp (CellHandlers) ---
     const wxString& CellFileDir() const;
 
@@ -163,6 +168,7 @@ private:
     std::unique_ptr<CheckCommands> m_checks;        // table/cell_checks_commands_ui.cpp
     std::unique_ptr<UndoCommands> m_undo;           // table/undo_commands_ui.cpp
     std::unique_ptr<EditCommands> m_edit;           // table/edit_commands_ui.cpp
+    std::unique_ptr<ColumnWidthCommands> m_widths;  // table/column_width_commands_ui.cpp
     std::unique_ptr<LabelHandlers> m_labels;        // table/label_handlers_ui.cpp
     std::unique_ptr<ClipboardCommands> m_clipboard; // table/clipboard_ui.cpp
     std::unique_ptr<FindCommands> m_find;           // table/find_commands_ui.cpp

@@ -44,6 +44,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -633,19 +634,98 @@ Operation DeleteRowsOp()
     return op;
 }
 
-Operation AutoSizeOp()
+// --- Auto-size: the editor's View > Auto-size cols against the toolkit's AutoSizeColumns on the
+// bare grid, on the Latin table and on a mostly non-Latin one. Every editor run must give the
+// widths the toolkit gives the same cells; any difference fails the run.
+
+// A table of the same shape whose cells are mostly Chinese, Arabic and Latin letters with
+// combining accents: texts the editor measures cell by cell, as the toolkit does.
+const SizeData& NonLatinDataFor(int rows)
+{
+    static std::map<int, std::unique_ptr<SizeData>> all;
+    std::unique_ptr<SizeData>& d = all[rows];
+    if (d)
+        return *d;
+    d = std::make_unique<SizeData>();
+    const char* const words[] = {
+        "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e",             // Japanese
+        "\xe9\x9f\xb3\xe9\x9f\xbf",                         // Chinese
+        "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7",         // Arabic
+        "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85",                 // Arabic
+        "Cafe\xcc\x81",                                     // e and a combining acute
+        "Zu\xcc\x88rich",                                   // u and a combining diaeresis
+        "\xe0\xa4\xa8\xe0\xa4\xae\xe0\xa4\xb8\xe0\xa5\x8d", // Devanagari
+    };
+    bench::Rng rng(7);
+    d->table = bench::MakeTable(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < bench::kCols; ++c)
+        {
+            std::string& cell = d->table.cells[static_cast<size_t>(r) * bench::kCols + c];
+            // One cell in five keeps its Latin text.
+            if (rng.Between(0, 4) == 0)
+                continue;
+            cell.clear();
+            const int count = rng.Between(1, 4);
+            for (int w = 0; w < count; ++w)
+                cell += std::string(words[rng.Between(0, 6)]) + (w + 1 < count ? " " : "");
+            cell += " " + std::to_string(rng.Between(1, 999));
+        }
+    for (const std::string& cell : d->table.cells)
+        d->texts.push_back(wxString::FromUTF8(cell.data(), cell.size()));
+    return *d;
+}
+
+std::vector<int> ColumnWidths(const wxGrid* grid)
+{
+    std::vector<int> widths;
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        widths.push_back(grid->GetColSize(c));
+    return widths;
+}
+
+// The widths the toolkit gives the table's columns, found once per table, untimed.
+const std::vector<int>& ToolkitWidths(const SizeData& d)
+{
+    static std::map<const SizeData*, std::vector<int>> all;
+    auto found = all.find(&d);
+    if (found != all.end())
+        return found->second;
+    PrepareFullRows(g_bare, d);
+    g_bare->SetDefaultColSize(50, true);
+    g_bare->AutoSizeColumns(false);
+    return all[&d] = ColumnWidths(g_bare);
+}
+
+Operation AutoSizeOp(const SizeData& (*data)(int rows))
 {
     Operation op;
-    op.prepareEditor = [](const SizeData& d) {
-        PrepareFullRows(EditorGrid(), d);
+    op.prepareEditor = [data](const SizeData& d) {
+        PrepareFullRows(EditorGrid(), data(d.table.rows));
         EditorGrid()->SetDefaultColSize(50, true);
     };
     op.editor = [](const SizeData&) { Command(ID_AUTOSIZE_COLS); };
-    op.check = [](const SizeData&) {
-        return EditorGrid()->GetColSize(0) > 50 ? std::string() : std::string("no column grew");
+    op.check = [data](const SizeData& d) {
+        const std::vector<int> editor = ColumnWidths(EditorGrid());
+        const std::vector<int>& toolkit = ToolkitWidths(data(d.table.rows));
+        if (editor.size() != toolkit.size())
+        {
+            Problem("auto-size widths", "the editor's grid has another number of columns");
+            return std::string("column count differs");
+        }
+        for (size_t c = 0; c < editor.size(); ++c)
+            if (editor[c] != toolkit[c])
+            {
+                const wxString error =
+                    wxString::Format("auto-size gave column %zu the width %d, the toolkit %d", c,
+                                     editor[c], toolkit[c]);
+                Problem("auto-size widths", error);
+                return error.utf8_string();
+            }
+        return std::string();
     };
-    op.prepareFloor = [](const SizeData& d) {
-        PrepareFullRows(g_bare, d);
+    op.prepareFloor = [data](const SizeData& d) {
+        PrepareFullRows(g_bare, data(d.table.rows));
         g_bare->SetDefaultColSize(50, true);
     };
     op.floor = [](const SizeData&) {
@@ -752,7 +832,7 @@ void RegisterAll()
         {"AdjustTimecode", AdjustOp},
         {"InsertRows", InsertRowsOp},
         {"DeleteRows", DeleteRowsOp},
-        {"AutoSizeCols", AutoSizeOp},
+        {"AutoSizeCols", [] { return AutoSizeOp(DataFor); }},
         {"RecoveryWrite", [] { return RecoveryWriteOp(false); }},
         {"RecoveryWriteFlushed", [] { return RecoveryWriteOp(true); }},
     };
@@ -768,6 +848,18 @@ void RegisterAll()
                 ->Iterations(rows <= 100 ? 10 : 1)
                 ->Unit(benchmark::kMillisecond);
         }
+    // Every cell of the non-Latin table is measured, by the toolkit and by the editor alike:
+    // 1,000 rows keep an iteration to seconds, and two of them share the load more evenly.
+    for (int rows : {100, 1000})
+    {
+        const Operation op = AutoSizeOp(NonLatinDataFor);
+        benchmark::RegisterBenchmark("GUI/AutoSizeColsNonLatin",
+                                     [op](benchmark::State& state) { RunPaired(state, op); })
+            ->Arg(rows)
+            ->UseManualTime()
+            ->Iterations(rows <= 100 ? 10 : 2)
+            ->Unit(benchmark::kMillisecond);
+    }
 }
 
 void CreateWindows()

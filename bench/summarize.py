@@ -20,6 +20,11 @@ RATIO_TARGETS = {"LoadTable": 1.3, "SaveTable": 1.3, "Paste": 1.3, "Clear": 1.3}
 # floor plus this many times the toolkit's own fetch of the text, timed in the same iterations.
 RATIO_TARGETS.update({"Cut": 1.3, "Copy": 1.3, "CopyTabSeparated": 1.3, "PasteOwn": 1.3})
 FETCH_FACTOR = {"PasteOther": 1.1}
+# Auto-size against the toolkit's own AutoSizeColumns, with identical widths (gui_bench fails
+# the run otherwise): on the Latin table, and on a mostly non-Latin one that is measured cell by
+# cell, at the sizes it is run at.
+RATIO_TARGETS.update({"AutoSizeCols": 0.05, "AutoSizeColsNonLatin": 1.0})
+OTHER_SIZES = {"AutoSizeColsNonLatin": (100, 1000)}
 GROWTH_LIMIT = 110.0  # 100 times the cells, at most 110 times the time
 CORE_RATE = 200.0  # MB/s for the reader and the writer
 STARTUP_TARGETS = {"editor": 1.1, "editor_table": 1.3}
@@ -229,11 +234,12 @@ def main():
     gui = gui_rows(results)
     order = ["LoadTable", "SaveTable", "SaveTableDisk", "Paste", "PasteViaClipboard", "Cut", "Copy",
              "CopyTabSeparated", "PasteOwn", "PasteOther", "Clear",
-             "AdjustTimecode", "InsertRows", "DeleteRows", "AutoSizeCols", "RecoveryWrite",
-             "RecoveryWriteFlushed"]
+             "AdjustTimecode", "InsertRows", "DeleteRows", "AutoSizeCols", "AutoSizeColsNonLatin",
+             "RecoveryWrite", "RecoveryWriteFlushed"]
     for op in order:
-        small, large = gui.get((op, SMALL)), gui.get((op, LARGE))
-        for size, r in ((SMALL, small), (LARGE, large)):
+        sizes = OTHER_SIZES.get(op, (SMALL, LARGE))
+        small, large = gui.get((op, sizes[0])), gui.get((op, sizes[1]))
+        for size, r in ((sizes[0], small), (sizes[1], large)):
             if not r:
                 continue
             target, ok = "", None
@@ -249,9 +255,10 @@ def main():
                 notes.append(f"grid alone {ms(r['grid'])}")
             if r["clipboard"] == r["clipboard"]:
                 notes.append(f"clipboard fetch {ms(r['clipboard'])}")
-            add(op, f"{size} x 100", ms(r["editor"]), ms(r["floor"]), f"{r['ratio']:.2f}",
+            ratio = f"{r['ratio']:.3f}" if r["ratio"] < 0.1 else f"{r['ratio']:.2f}"
+            add(op, f"{size} x 100", ms(r["editor"]), ms(r["floor"]), ratio,
                 target, ok, ", ".join(notes))
-        if small and large:
+        if small and large and sizes == (SMALL, LARGE):
             growth = large["editor"] / small["editor"]
             floor_growth = large["floor"] / small["floor"]
             add(op, "growth", f"{growth:.0f}x", f"{floor_growth:.0f}x", "-",

@@ -17,6 +17,15 @@ public:
     // The grid caches the last cell's attributes; ours depend on the text.
     void ForgetCachedAttr() { ClearAttrCache(); }
 
+    // The size a row or column had when the operator last began to drag its edge (the grid
+    // keeps it to restore on Escape); a double click on the edge begins with a press as well.
+    int ResizeStartSize() const { return m_dragRowOrColOldSize; }
+
+    // What the toolkit's auto-size reads of a cell and a column, for ours to read the same: the
+    // attributes the grid draws a cell with, and the least width auto-size gives a column.
+    wxGridCellAttrPtr CellAttrPtr(int row, int col) const { return GetCellAttrPtr(row, col); }
+    int ColMinimalWidth(int col) const { return GetColMinimalWidth(col); }
+
     // Scrolls the labels as the toolkit's grid does, and the cell areas by drawing them again,
     // moving their shown children (an open editor) with the cells.
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;

@@ -23,17 +23,24 @@ void Document::Change(TableChange&& change, const wxString& name)
     if (change.IsEmpty())
         Change(nullptr);
     else
-        Change(std::make_unique<TableCommand>(m_grid, std::move(change), name));
+    {
+        // Widths alone change nothing the entry line, the checks or the status line show.
+        const bool textsShown = !change.HoldsWidthsOnly();
+        Store(std::make_unique<TableCommand>(m_grid, std::move(change), name), textsShown);
+    }
 }
 
-void Document::Change(std::unique_ptr<wxCommand> step)
+void Document::Change(std::unique_ptr<wxCommand> step) { Store(std::move(step), true); }
+
+void Document::Store(std::unique_ptr<wxCommand> step, bool showTable)
 {
     const bool wasModified = IsModified();
     if (step)
     {
         // Store brings the Undo and Redo items up to date itself.
         m_history.Store(step.release());
-        m_view.ShowChangedTable();
+        if (showTable)
+            m_view.ShowChangedTable();
     }
     else
         m_markedWithoutStep = true;

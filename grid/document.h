@@ -92,6 +92,9 @@ public:
     UndoHistory& History() { return m_history; }
 
 private:
+    // Stores the step (none: marks the document only); the entry line, checks and status line
+    // follow the table when showTable.
+    void Store(std::unique_ptr<wxCommand> step, bool showTable);
     // After Undo or Redo: the mark follows the history alone.
     void FollowHistory(bool wasModified);
     void Notify()

@@ -38,7 +38,13 @@ void SetOwnTextColour(wxGrid* grid, int row, int col, const wxColour& colour)
 
 bool TableChange::IsEmpty() const
 {
-    return cells.empty() && rows.empty() && colours.empty() && labels.empty() &&
+    return cells.empty() && rows.empty() && colours.empty() && labels.empty() && widths.empty() &&
+           shape == Shape::None;
+}
+
+bool TableChange::HoldsWidthsOnly() const
+{
+    return !widths.empty() && cells.empty() && rows.empty() && colours.empty() && labels.empty() &&
            shape == Shape::None;
 }
 
@@ -120,6 +126,19 @@ void ChangeRecorder::SetLabel(int col, const wxString& label)
         return;
     m_grid->SetColLabelValue(col, label);
     m_change.labels.push_back({col, before, label});
+}
+
+void ChangeRecorder::SetWidth(int col, int width)
+{
+    if (col < 0 || col >= m_grid->GetNumberCols())
+        return;
+    const int before = m_grid->GetColSize(col);
+    if (before == width)
+        return;
+    m_grid->SetColSize(col, width);
+    const int after = m_grid->GetColSize(col);
+    if (after != before)
+        m_change.widths.push_back({col, before, after});
 }
 
 TableChange ChangeRecorder::Take()
@@ -380,12 +399,18 @@ bool TableCommand::Do()
     for (const auto& label : m_change.labels)
         if (label.col < m_grid->GetNumberCols())
             m_grid->SetColLabelValue(label.col, label.after);
+    for (const auto& width : m_change.widths)
+        if (width.col < m_grid->GetNumberCols())
+            m_grid->SetColSize(width.col, width.after);
     return true;
 }
 
 bool TableCommand::Undo()
 {
     wxGridUpdateLocker batch(m_grid);
+    for (auto it = m_change.widths.rbegin(); it != m_change.widths.rend(); ++it)
+        if (it->col < m_grid->GetNumberCols())
+            m_grid->SetColSize(it->col, it->before);
     // Later writes to a cell are undone first, so the first recorded text wins.
     for (auto it = m_change.labels.rbegin(); it != m_change.labels.rend(); ++it)
         if (it->col < m_grid->GetNumberCols())
@@ -429,6 +454,15 @@ bool TableCommand::Undo()
         break;
     }
     return true;
+}
+
+TableChange SetColumnWidths(wxGrid* grid, const std::vector<int>& widths)
+{
+    ChangeRecorder recorder(grid);
+    wxGridUpdateLocker batch(grid);
+    for (size_t col = 0; col < widths.size(); ++col)
+        recorder.SetWidth(static_cast<int>(col), widths[col]);
+    return recorder.Take();
 }
 
 namespace

@@ -56,6 +56,12 @@ struct TableChange
         int col;
         wxString before, after;
     };
+    // A column's width, which the table file keeps.
+    struct Width
+    {
+        int col;
+        int before, after;
+    };
     enum class Shape
     {
         None,
@@ -70,6 +76,7 @@ struct TableChange
     std::vector<Row> rows;
     std::vector<Colour> colours;
     std::vector<Label> labels;
+    std::vector<Width> widths;
     Shape shape = Shape::None;
     int at = 0, count = 0;            // inserted rows or column
     std::vector<RemovedLine> removed; // deleted rows or columns, in the order they went
@@ -77,6 +84,8 @@ struct TableChange
     bool IsEmpty() const;
     // How many cell texts the change keeps: what undoing or redoing it goes over.
     long long Cells() const;
+    // Only column widths change.
+    bool HoldsWidthsOnly() const;
 };
 
 // Records cell writes as they are made, keeping each cell's text and colour from before.
@@ -89,6 +98,8 @@ public:
     bool SetText(int row, int col, std::string_view text);
     void SetColour(int row, int col, const wxColour& colour);
     void SetLabel(int col, const wxString& label);
+    // As the grid sets a width (it keeps the old one for a width below its least acceptable).
+    void SetWidth(int col, int width);
 
     // The recorded change; the recorder is empty afterwards.
     TableChange Take();
@@ -102,7 +113,12 @@ private:
 // Empties the cells of the blocks that lie inside the grid; the change holds the texts it took,
 // each once, however the blocks overlap.
 TableChange ClearBlocks(wxGrid* grid, const std::vector<CellBlock>& blocks);
-// Empties every cell of the grid.
+
+// Gives each column the width at its index (as the grid sets a width); the change holds the
+// widths that changed.
+TableChange SetColumnWidths(wxGrid* grid, const std::vector<int>& widths);
+
+// Empties every cell of the grid; the change holds the texts it took, each once.
 TableChange ClearAllCells(wxGrid* grid);
 
 // The grid seen through the table seam, with every cell write recorded.

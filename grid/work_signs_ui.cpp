@@ -67,6 +67,8 @@ bool ProgressSign::Carry(double done)
         int style = wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME;
         if (m_cancellable)
             style |= wxPD_CAN_ABORT;
+        if (!m_busy.Shown())
+            m_busyWithDialog.emplace(kBusyCells);
         m_dialog =
             std::make_unique<wxGenericProgressDialog>(m_title, m_message, kSteps, m_parent, style);
         m_lastUpdate = Clock::time_point();

@@ -44,10 +44,10 @@ private:
     std::unique_ptr<wxBusyCursor> m_cursor;
 };
 
-// Long work's progress: the busy cursor (when the work is large), and a progress dialog once the
-// work has gone on long enough (ProgressTimings). The dialog is modal for the whole program, so
-// nothing changes the table while the work is half done; with a Cancel button when the work
-// can stop, in which case Carry() returns false once it was pressed.
+// Long work's progress: the busy cursor (when the work is large, or once the dialog is up), and a
+// progress dialog once the work has gone on long enough (ProgressTimings). The dialog is modal for
+// the whole program, so nothing changes the table while the work is half done; with a Cancel button
+// when the work can stop, in which case Carry() returns false once it was pressed.
 class ProgressSign : public WorkProgress
 {
 public:
@@ -77,6 +77,9 @@ private:
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_lastUpdate;
     std::unique_ptr<wxGenericProgressDialog> m_dialog;
+    // Work over few cells can still be long (texts measured one by one): the busy cursor comes
+    // with the dialog.
+    std::optional<BusySign> m_busyWithDialog;
     bool m_cancelled = false;
 };
 

@@ -3,6 +3,7 @@
 #ifndef TAVREL_CELL_CHECKS_UI_H
 #define TAVREL_CELL_CHECKS_UI_H
 
+#include "grid/colour_attr_provider.h"
 #include "table/file_check.h"
 #include "table/kind_colours.h"
 
@@ -23,7 +24,7 @@ CellProblem CheckCell(const wxGrid* grid, FileCheckCache& files, const std::stri
 // last stored column).
 wxColour OutsideColour(const CellPalette& palette);
 
-class CheckedAttrProvider : public wxGridCellAttrProvider
+class CheckedAttrProvider : public ColourAttrProvider
 {
 public:
     // outside tells whether a save leaves a cell out; such cells are drawn as outside whatever

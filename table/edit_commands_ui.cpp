@@ -33,14 +33,6 @@ void EditCommands::OnToggleGridLines(wxCommandEvent&)
     m_grid->EnableGridLines(m_window.IsChecked(ID_GRID_LINES));
 }
 
-void EditCommands::OnAutoSizeCols(wxCommandEvent&)
-{
-    const BusySign busy(TableCells(m_grid));
-    // One batch: the grid lays out and repaints once, when the batch ends, not after each column.
-    wxGridUpdateLocker batch(m_grid);
-    m_grid->AutoSizeColumns(false);
-}
-
 void EditCommands::OnInsertRow(wxCommandEvent&)
 {
     CommitCellEdit(m_grid);

@@ -20,7 +20,6 @@ public:
     void OnToggleColDragResize(wxCommandEvent& event);
     void OnToggleGridDragResize(wxCommandEvent& event);
     void OnToggleGridLines(wxCommandEvent& event);
-    void OnAutoSizeCols(wxCommandEvent& event);
     void OnInsertRow(wxCommandEvent& event);
     void OnInsertCol(wxCommandEvent& event);
     void OnDeleteRows(wxCommandEvent& event);

@@ -1,6 +1,7 @@
 // The document's bounded history and its modified mark, driven with trivial steps and a view that
 // records what it was told to show: no window is needed.
 #include "grid/document.h"
+#include "grid/table_change.h"
 
 #include <gtest/gtest.h>
 
@@ -160,4 +161,50 @@ TEST(Document, UndoAndRedoAnswerWhetherTheHistoryMoved)
     EXPECT_FALSE(document.Undo());
     EXPECT_TRUE(document.Redo());
     EXPECT_EQ(undone, std::vector<int>{7});
+}
+
+TEST(Document, WidthsAloneMarkTheDocumentWithoutShowingTheTableAgain)
+{
+    // Only what changed texts shows the table again (the entry line, the checks, the status
+    // line, none of which follows the widths); every change is a step and sets the mark.
+    struct Case
+    {
+        const char* name;
+        TableChange (*make)();
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"widths",
+         [] {
+             TableChange c;
+             c.widths.push_back({0, 40, 80});
+             c.widths.push_back({3, 70, 65});
+             return c;
+         },
+         "*"},
+        {"a label",
+         [] {
+             TableChange c;
+             c.labels.push_back({0, "a", "b"});
+             return c;
+         },
+         "T*"},
+        {"widths and a text",
+         [] {
+             TableChange c;
+             c.widths.push_back({0, 40, 80});
+             c.cells.push_back({1, 1, "old"});
+             return c;
+         },
+         "T*"},
+    };
+    for (const Case& c : cases)
+    {
+        RecordingView view;
+        Document document(view, 10);
+        document.Change(c.make(), "Step");
+        EXPECT_EQ(view.shown, c.shown) << c.name;
+        EXPECT_TRUE(document.IsModified()) << c.name;
+        EXPECT_EQ(document.History().GetCommands().GetCount(), 1u) << c.name;
+    }
 }

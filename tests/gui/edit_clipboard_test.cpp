@@ -781,7 +781,8 @@ TEST_F(EditClipboardTest, EditableOffClosesTheEditorAndKeepsItClosed)
     Grid()->DisableCellEditControl();
 }
 
-TEST_F(EditClipboardTest, AutoSizeColsFitsContentWithoutMarkingModified)
+// The widths are saved with the table, so the auto-size that changed them marks it modified.
+TEST_F(EditClipboardTest, AutoSizeColsFitsContentAndMarksModified)
 {
     const wxString longText = "A rather long cue name that needs more room than one column";
     Grid()->SetCellValue(0, 3, longText);
@@ -794,7 +795,7 @@ TEST_F(EditClipboardTest, AutoSizeColsFitsContentWithoutMarkingModified)
     EXPECT_GE(Grid()->GetColSize(3), Grid()->GetTextExtent(longText).x);
     // A column with nothing in it does not grow.
     EXPECT_LE(Grid()->GetColSize(4), before);
-    ExpectUnmodified("auto-size");
+    ExpectModified("auto-size");
 }
 
 TEST_F(EditClipboardTest, PasteTakesTextOfferedOnlyAsUtf8)

@@ -962,8 +962,16 @@ protected:
             }
         const int lastCol = FindStoredArea(file).lastCol;
         for (int c = 0; c <= lastCol; ++c)
+        {
             if (file.ColLabel(c) != shown.ColLabel(c))
                 differences += "label " + std::to_string(c) + "\n";
+            // Widths are saved too: a width on screen that is not the file's was changed without
+            // the mark (an auto-size, a dragged edge).
+            if (file.ColWidth(c) != shown.ColWidth(c))
+                differences += "width " + std::to_string(c) + ": file " +
+                               std::to_string(file.ColWidth(c)) + ", window " +
+                               std::to_string(shown.ColWidth(c)) + "\n";
+        }
         EXPECT_EQ(differences, "") << "unmodified, yet not what " << path.utf8_str() << " holds";
     }
 
