@@ -13,6 +13,7 @@
 #include "files/table_format.h"
 #include "grid/ids.h"
 #include "long_text_bench.h"
+#include "paired_runs.h"
 #include "support/clipboard.h"
 #include "support/settle.h"
 #include "table/clipboard_data_ui.h"
@@ -261,16 +262,7 @@ void RunPaired(benchmark::State& state, const Operation& op)
                 Settle();
             }
         };
-        if (n++ % 2 == 0)
-        {
-            runEditor();
-            runFloor();
-        }
-        else
-        {
-            runFloor();
-            runEditor();
-        }
+        bench::RunHalvesInTurn(n, runEditor, runFloor);
         state.SetIterationTime(editor);
         editorTotal += editor;
         floorTotal += floor;

@@ -12,6 +12,7 @@
 // line shows the whole text, and LongCellEdit opens the in-place editor on it: GTK lays the
 // whole text out in both, which is what they are timed for.
 #include "long_text_bench.h"
+#include "paired_runs.h"
 
 #include "app/TrFrame.h"
 #include "grid/cue_cell_renderer.h"
@@ -172,16 +173,7 @@ void RunRepaint(benchmark::State& state, Holder holder)
             Unstep(bare, holder);
             Pump();
         };
-        if (n++ % 2 == 0)
-        {
-            runEditor();
-            runFloor();
-        }
-        else
-        {
-            runFloor();
-            runEditor();
-        }
+        bench::RunHalvesInTurn(n, runEditor, runFloor);
         state.SetIterationTime(editorTime);
         editorTotal += editorTime;
         floorTotal += floorTime;
