@@ -236,6 +236,22 @@ protected:
                 g->SetCellValue(static_cast<int>(r), firstCol + static_cast<int>(c), rows[r][c]);
     }
 
+    // The width change just made is one "Resize Column" step over the `steps` there were, and
+    // marks the table; Undo gives back `before`, unmarked, and Redo the change.
+    void ExpectOneResizeStep(size_t steps, const GridSnapshot& before)
+    {
+        const GridSnapshot changed = TakeSnapshot(Grid());
+        EXPECT_TRUE(frame->IsModified());
+        ASSERT_EQ(frame->History().GetCommands().GetCount(), steps + 1);
+        EXPECT_EQ(frame->History().GetCurrentCommand()->GetName(), "Resize Column");
+        Command(wxID_UNDO);
+        EXPECT_EQ(TakeSnapshot(Grid()), before) << DescribeDifference(TakeSnapshot(Grid()), before);
+        EXPECT_FALSE(frame->IsModified());
+        Command(wxID_REDO);
+        EXPECT_EQ(TakeSnapshot(Grid()), changed);
+        EXPECT_TRUE(frame->IsModified());
+    }
+
     // The cases' texts, then what is done to their columns (after every text is in: the
     // toolkit's own cell writes draw a cell of a hidden row with a rectangle pixman refuses).
     void FillCases(const std::vector<ColumnCase>& cases,
@@ -481,20 +497,10 @@ TEST_F(ColumnWidthsTest, DraggingAColumnEdgeIsOneUndoStep)
     mouse.MouseUp();
     Pump();
 
-    const GridSnapshot dragged = TakeSnapshot(Grid());
     const int draggedWidth = Grid()->GetColSize(1);
     // The edge follows the pointer, give or take the pixel the press landed on.
     ASSERT_NEAR(draggedWidth, width + 40, 2);
-    EXPECT_TRUE(frame->IsModified());
-    ASSERT_EQ(frame->History().GetCommands().GetCount(), steps + 1);
-    EXPECT_EQ(frame->History().GetCurrentCommand()->GetName(), "Resize Column");
-
-    Command(wxID_UNDO);
-    EXPECT_EQ(TakeSnapshot(Grid()), before) << DescribeDifference(TakeSnapshot(Grid()), before);
-    EXPECT_FALSE(frame->IsModified());
-    Command(wxID_REDO);
-    EXPECT_EQ(TakeSnapshot(Grid()), dragged);
-    EXPECT_TRUE(frame->IsModified());
+    ExpectOneResizeStep(steps, before);
 
     // A press and release on the edge that moves nothing changes nothing (the pointer goes
     // where the drag above shows it lands on the edge itself).
@@ -543,16 +549,7 @@ TEST_F(ColumnWidthsTest, DoubleClickingAColumnEdgeIsOneUndoStep)
 
     const int fitted = Grid()->GetColSize(1);
     ASSERT_LT(fitted, 200) << "the column was not fitted to its label";
-    EXPECT_TRUE(frame->IsModified());
-    ASSERT_EQ(frame->History().GetCommands().GetCount(), steps + 1);
-    EXPECT_EQ(frame->History().GetCurrentCommand()->GetName(), "Resize Column");
-
-    Command(wxID_UNDO);
-    EXPECT_EQ(TakeSnapshot(Grid()), before) << DescribeDifference(TakeSnapshot(Grid()), before);
-    EXPECT_FALSE(frame->IsModified());
-    Command(wxID_REDO);
-    EXPECT_EQ(Grid()->GetColSize(1), fitted);
-    EXPECT_TRUE(frame->IsModified());
+    ExpectOneResizeStep(steps, before);
 }
 
 // Watches auto-size's progress dialog appear, with the busy cursor on, and presses its Cancel
