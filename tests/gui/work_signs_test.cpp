@@ -156,7 +156,7 @@ TEST_F(WorkSignsTest, OpenShowsProgressAndReadsTheSameTable)
     EXPECT_EQ(Cell(kLargeRows - 1, 99), "cell r1499 c99 text");
     // No progress window is left behind.
     for (wxWindow* top : wxTopLevelWindows)
-        EXPECT_EQ(wxDynamicCast(top, wxGenericProgressDialog), nullptr);
+        EXPECT_EQ(dynamic_cast<wxGenericProgressDialog*>(top), nullptr);
 }
 
 // Cancel in Open's progress dialog, at start-up or over a table being edited: the table, its
