@@ -12,6 +12,7 @@
 
 #include <wx/clipbrd.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <clocale>
@@ -135,14 +136,19 @@ std::multiset<std::string> Lines(const std::string& text)
 
 // Another program (xclip) takes the clipboard with the bytes, and stays to serve them. It has
 // taken it when this returns, and the window has handled no event since: the bytes go through a
-// pipe, with nothing here that runs the toolkit's event loop meanwhile.
+// pipe, and the new owner is asked of the X server on a connection of its own, with nothing here
+// that runs the toolkit's event loop meanwhile. xclip takes the clipboard from the process it
+// leaves in the background, which may do so after the one started here has ended.
 void OtherProgramTakes(const std::string& bytes)
 {
+    const unsigned long before = ClipboardOwnerOnServer();
     FILE* xclip = popen("xclip -selection clipboard -i >/dev/null 2>&1", "w");
     ASSERT_NE(xclip, nullptr);
     const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), xclip);
     ASSERT_EQ(pclose(xclip), 0);
     ASSERT_EQ(written, bytes.size());
+    for (int waited = 0; ClipboardOwnerOnServer() == before && waited < 10000; waited += 5)
+        wxMilliSleep(5);
 }
 
 // Sets the C library's character set for as long as it lives.
